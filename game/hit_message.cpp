@@ -2,8 +2,8 @@
 #include "game/hit_message.h"
 
 // "You caught it :)"
-const int messageTextTable[MESSAGE_TEXT_LENGTH] = {24, 46, 52, -33, 34,  32,  52, 38,
-                                                   39, 51, -33, 40, 51, -33, -7, -24};
+const int messageTextTable[MESSAGE_TEXT_LENGTH] = {24, 46, 52,  -33, 34, 32,  52, 38,
+                                                   39, 51, -33, 40,  51, -33, -7, -24};
 // "Gotcha"
 const int messageCaptionTable[MESSAGE_CAPTION_LENGTH] = {6, 46, 51, 34, 39, 32};
 

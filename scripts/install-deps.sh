@@ -11,7 +11,7 @@ test_packages=(
   "${play_packages[@]}"
   xvfb xauth xfonts-base openbox xdotool x11-utils libxtst-dev libpng-dev
   g++-mingw-w64-i686 wine wine32:i386
-  strace gdb valgrind clang-format
+  strace gdb valgrind clang-format libbenchmark-dev
 )
 case $purpose in
   play) wanted=("${play_packages[@]}") ;;

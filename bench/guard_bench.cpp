@@ -8,7 +8,7 @@ namespace {
 // The per-message recheck, as a burst of pointer moves would call it.
 void RecheckPerMessage(benchmark::State& state) {
   GuardAgainstDebugger();
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     RecheckForDebugger();
   }
 }
@@ -17,7 +17,7 @@ BENCHMARK(RecheckPerMessage);
 // The probe itself, which the recheck runs at most every few milliseconds.
 void ProbeOnce(benchmark::State& state) {
   bool attached = false;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     attached |= DebuggerAttached();
   }
   benchmark::DoNotOptimize(attached);

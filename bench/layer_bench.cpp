@@ -37,7 +37,7 @@ void RegionCycle(benchmark::State& state) {
   const long residentBefore = ResidentKilobytes();
   int hits = 0;
   int i = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     const int x = i % 300;
     const int y = (i * 7) % 300;
     HRGN region = CreateRectRgn(x, y, x + 40, y + 20);
@@ -68,7 +68,7 @@ void PaintCycle(benchmark::State& state) {
   UpdateWindow(hwnd);
 
   const long residentBefore = ResidentKilobytes();
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
   }

@@ -23,6 +23,7 @@ struct Point {
 std::vector<Point> Candidates(unsigned seed, int count) {
   std::srand(seed);
   std::vector<Point> candidates;
+  candidates.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const int x = std::rand() % PLACEMENT_RANGE;
     const int y = std::rand() % PLACEMENT_RANGE;
@@ -100,6 +101,7 @@ TEST_F(TargetTest, KeepOutBoundsAreExclusiveAndARefusalRedrawsBothCoordinates) {
 TEST_F(TargetTest, EveryPlacementKeepsThePointerOutOfItsKeepOutZone) {
   std::srand(12345);
   std::vector<Point> pointers;
+  pointers.reserve(4004);
   for (int i = 0; i < 4000; ++i) {
     pointers.push_back({std::rand() % 400 - 30, std::rand() % 400 - 30});
   }

@@ -1,0 +1,207 @@
+// CreateWindowExA and DestroyWindow.
+#include <algorithm>
+#include <memory>
+
+#include "winapi/layer/classes.h"
+#include "winapi/layer/dc.h"
+#include "winapi/layer/display.h"
+#include "winapi/layer/geometry.h"
+#include "winapi/layer/input.h"
+#include "winapi/layer/window_state.h"
+#include "winapi/layer/x_window.h"
+
+namespace layer {
+
+namespace {
+
+// The platform's default size for a top-level window: a share of the screen.
+SIZE DefaultOuterSize() {
+  Connection& c = X();
+  return SIZE{DisplayWidth(c.display, c.screen) * 3 / 4, DisplayHeight(c.display, c.screen) * 3 / 4};
+}
+
+std::unique_ptr<Wnd> NewWnd(WindowClass& windowClass, LPCSTR name, DWORD style, DWORD exStyle, HWND parent,
+                            HMENU menu, HINSTANCE instance) {
+  auto wnd = std::make_unique<Wnd>();
+  wnd->windowClass = &windowClass;
+  wnd->proc = windowClass.proc;
+  // The platform sets WS_VISIBLE only once the window is shown, after
+  // WM_CREATE.
+  wnd->style = style & ~static_cast<DWORD>(WS_VISIBLE);
+  wnd->exStyle = exStyle;
+  wnd->text = name != nullptr ? name : "";
+  if ((style & WS_CHILD) != 0) {
+    wnd->parent = parent;
+    wnd->menu = menu;
+  } else if (Wnd* owner = FindWnd(parent)) {
+    wnd->owner = TopLevelOf(*owner).handle;
+  }
+  wnd->instance = instance;
+  return wnd;
+}
+
+void SetGeometry(Wnd& wnd, int& x, int& y, int width, int height) {
+  const bool child = wnd.parent != nullptr;
+  if (width == CW_USEDEFAULT || height == CW_USEDEFAULT) {
+    const SIZE size = child ? SIZE{0, 0} : DefaultOuterSize();
+    width = size.cx;
+    height = size.cy;
+  }
+  if (child && x == CW_USEDEFAULT) {
+    x = 0;
+    y = 0;
+  }
+  wnd.outerWidth = std::max(0, width);
+  wnd.outerHeight = std::max(0, height);
+  const SIZE client = ClientSizeForOuter(wnd.style, wnd.outerWidth, wnd.outerHeight);
+  wnd.width = client.cx;
+  wnd.height = client.cy;
+  if (child) {
+    const FrameMetrics frame = FrameForStyle(wnd.style);
+    wnd.x = x + frame.left;
+    wnd.y = y + frame.top;
+  }
+}
+
+// Sends WM_DESTROY to the window, then to its children.
+void SendDestroy(HWND hwnd) {
+  SendMessageA(hwnd, WM_DESTROY, 0, 0);
+  const Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr) {
+    return;
+  }
+  const std::vector<HWND> children = wnd->children;
+  for (HWND child : children) {
+    SendDestroy(child);
+  }
+}
+
+// Children first, the window last.
+void SendNcDestroy(HWND hwnd) {
+  const Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr) {
+    return;
+  }
+  const std::vector<HWND> children = wnd->children;
+  for (HWND child : children) {
+    SendNcDestroy(child);
+  }
+  SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
+}
+
+void MarkDestroying(Wnd& wnd) {
+  wnd.destroying = true;
+  for (HWND child : wnd.children) {
+    if (Wnd* c = FindWnd(child)) {
+      MarkDestroying(*c);
+    }
+  }
+}
+
+}  // namespace
+
+void FreeWindow(HWND hwnd, bool destroyX) {
+  Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr) {
+    return;
+  }
+  const std::vector<HWND> children = wnd->children;
+  for (HWND child : children) {
+    FreeWindow(child, false);
+  }
+  FreeDeviceContextsOf(hwnd);
+  FreeXResources(*wnd, destroyX);
+  if (wnd->windowClass != nullptr) {
+    --wnd->windowClass->windows;
+  }
+  RemoveWnd(hwnd);
+}
+
+}  // namespace layer
+
+using namespace layer;
+
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                            LPVOID param) {
+  WindowClass* windowClass = FindClass(className);
+  if (windowClass == nullptr) {
+    return nullptr;
+  }
+  Wnd* parentWnd = FindWnd(parent);
+  if ((style & WS_CHILD) != 0 && (parentWnd == nullptr || parentWnd->destroying)) {
+    return nullptr;
+  }
+  auto created = NewWnd(*windowClass, windowName, style, exStyle, parent, menu, instance);
+  SetGeometry(*created, x, y, width, height);
+  const HWND hwnd = AddWnd(std::move(created));
+  if (hwnd == nullptr) {
+    return nullptr;
+  }
+  Wnd* wnd = FindWnd(hwnd);
+  ++windowClass->windows;
+  if (!CreateXWindow(*wnd, x, y)) {
+    FreeWindow(hwnd, true);
+    return nullptr;
+  }
+
+  CREATESTRUCTA create{param,
+                       instance,
+                       menu,
+                       parent,
+                       wnd->outerHeight,
+                       wnd->outerWidth,
+                       y,
+                       x,
+                       static_cast<LONG>(style),
+                       windowName,
+                       className,
+                       exStyle};
+  if (SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == 0) {
+    SendNcDestroy(hwnd);
+    FreeWindow(hwnd, true);
+    return nullptr;
+  }
+  if (IsWindow(hwnd) && SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+    DestroyWindow(hwnd);
+    return nullptr;
+  }
+  if (!IsWindow(hwnd)) {
+    return nullptr;
+  }
+  wnd = FindWnd(hwnd);
+  SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(wnd->width, wnd->height));
+  if ((style & WS_VISIBLE) != 0 && IsWindow(hwnd)) {
+    ShowWindow(hwnd, SW_SHOW);
+  }
+  return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+BOOL WINAPI DestroyWindow(HWND hwnd) {
+  Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr || wnd->destroying) {
+    return FALSE;
+  }
+  // Owned windows go first, as on the platform.
+  for (HWND other : std::vector<HWND>(TopLevelWindows())) {
+    const Wnd* owned = FindWnd(other);
+    if (owned != nullptr && owned->owner == hwnd) {
+      DestroyWindow(other);
+    }
+  }
+  wnd = FindWnd(hwnd);
+  if (wnd == nullptr || wnd->destroying) {
+    return FALSE;
+  }
+  MarkDestroying(*wnd);
+  DropCaptureWithin(hwnd);
+  if ((wnd->style & WS_VISIBLE) != 0) {
+    wnd->style &= ~static_cast<DWORD>(WS_VISIBLE);
+    XUnmapWindow(X().display, wnd->xwindow);
+  }
+  SendDestroy(hwnd);
+  SendNcDestroy(hwnd);
+  DropCaptureWithin(hwnd);
+  FreeWindow(hwnd, true);
+  return TRUE;
+}

@@ -1,0 +1,67 @@
+// The layer's one X connection, opened on first need, with what every part
+// shares: atoms, the default font, the arrow cursor, colour conversion.
+#pragma once
+
+#include "winapi/layer/geometry.h"
+#include "winapi/layer/x11.h"
+
+namespace layer {
+
+struct Atoms {
+  Atom wmProtocols;
+  Atom wmDeleteWindow;
+  Atom netWmName;
+  Atom utf8String;
+  Atom motifWmHints;
+  Atom netWmWindowType;
+  Atom netWmWindowTypeDialog;
+  Atom netWmWindowTypeNormal;
+  Atom netWmState;
+  Atom netWmStateModal;
+  Atom netWmPid;
+};
+
+struct Connection {
+  Display* display = nullptr;
+  int screen = 0;
+  ::Window root = 0;
+  int depth = 0;
+  ChannelMasks masks{};
+  Atoms atoms{};
+  XFontStruct* font = nullptr;
+  Cursor arrow = 0;
+  // Copies back buffers to windows; exposures off, since a back buffer is
+  // always complete.
+  GC copyGc = nullptr;
+};
+
+// Opens the connection when it is not open yet. Without a display the
+// process ends here: one line on stderr, exit code 1.
+Connection& X();
+// The connection if it is open, else null; for code that must not open it.
+Connection* OpenConnection();
+void CloseConnection();
+
+unsigned long PixelOf(COLORREF color);
+COLORREF ColorOfPixel(unsigned long pixel);
+
+// While one of these lives, X errors are recorded instead of reported: for
+// requests that may fail in ordinary operation (a window the window manager
+// already destroyed, say).
+class ErrorTrap {
+ public:
+  ErrorTrap();
+  ~ErrorTrap();
+  ErrorTrap(const ErrorTrap&) = delete;
+  ErrorTrap& operator=(const ErrorTrap&) = delete;
+  // Waits for the server to answer everything sent so far.
+  bool Failed();
+
+ private:
+  int savedCode_;
+};
+
+// The name used at the start of the layer's messages on stderr.
+const char* ProgramName();
+
+}  // namespace layer

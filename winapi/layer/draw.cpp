@@ -1,0 +1,153 @@
+// Drawing into a device context: rectangles, region frames, text, and
+// reading pixels back.
+#include <algorithm>
+#include <cstring>
+
+#include "winapi/layer/dc.h"
+#include "winapi/layer/display.h"
+#include "winapi/layer/gdi_objects.h"
+#include "winapi/layer/geometry.h"
+
+using namespace layer;
+
+namespace {
+
+void FillArea(Connection& c, const Wnd& wnd, const DeviceContext& dc, const RECT& rect, COLORREF color) {
+  if (RectIsEmpty(rect)) {
+    return;
+  }
+  XSetForeground(c.display, dc.gc, PixelOf(color));
+  XFillRectangle(c.display, wnd.backBuffer, dc.gc, rect.left, rect.top,
+                 static_cast<unsigned>(rect.right - rect.left),
+                 static_cast<unsigned>(rect.bottom - rect.top));
+}
+
+// Text of the given length; the platform takes length characters even past
+// a zero byte.
+bool ValidText(LPCSTR text, int length) { return length >= 0 && (text != nullptr || length == 0); }
+
+// The window whose pixels show at point (client coordinates of wnd): the
+// platform's window DC without WS_CLIPCHILDREN reads what is on screen, and
+// a child covers its parent there.
+Wnd& Visible(Wnd& wnd, POINT& point) {
+  for (auto it = wnd.children.rbegin(); it != wnd.children.rend(); ++it) {
+    Wnd* child = FindWnd(*it);
+    if (child != nullptr && (child->style & WS_VISIBLE) != 0 &&
+        RectContains(RECT{child->x, child->y, child->x + child->width, child->y + child->height}, point.x,
+                     point.y)) {
+      point.x -= child->x;
+      point.y -= child->y;
+      return Visible(*child, point);
+    }
+  }
+  return wnd;
+}
+
+}  // namespace
+
+namespace layer {
+
+void PaintSolid(HDC hdc, const RECT& rect, COLORREF color) {
+  DeviceContext* dc = FindDeviceContext(hdc);
+  Wnd* wnd = dc != nullptr ? DrawingTarget(*dc) : nullptr;
+  if (wnd != nullptr) {
+    FillArea(X(), *wnd, *dc, rect, color);
+  }
+}
+
+void SetTextColors(HDC hdc, COLORREF text, COLORREF background) {
+  if (DeviceContext* dc = FindDeviceContext(hdc)) {
+    dc->textColor = text;
+    dc->backgroundColor = background;
+  }
+}
+
+}  // namespace layer
+
+int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+  DeviceContext* dc = FindDeviceContext(hdc);
+  const Brush* fill = FindBrush(brush);
+  if (dc == nullptr || rect == nullptr || fill == nullptr) {
+    return 0;
+  }
+  Wnd* wnd = DrawingTarget(*dc);
+  if (wnd == nullptr) {
+    return 0;
+  }
+  if (!fill->hollow) {
+    FillArea(X(), *wnd, *dc, *rect, fill->color);
+  }
+  return 1;
+}
+
+BOOL WINAPI FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height) {
+  DeviceContext* dc = FindDeviceContext(hdc);
+  const layer::Region* frame = FindRegion(region);
+  const Brush* fill = FindBrush(brush);
+  if (dc == nullptr || frame == nullptr || fill == nullptr) {
+    return FALSE;
+  }
+  Wnd* wnd = DrawingTarget(*dc);
+  if (wnd == nullptr) {
+    return FALSE;
+  }
+  if (!fill->hollow && width > 0 && height > 0) {
+    for (const RECT& bar : FrameBars(frame->rect, width, height)) {
+      FillArea(X(), *wnd, *dc, bar, fill->color);
+    }
+  }
+  return TRUE;
+}
+
+BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
+  DeviceContext* dc = FindDeviceContext(hdc);
+  if (dc == nullptr || !ValidText(text, length)) {
+    return FALSE;
+  }
+  Wnd* wnd = DrawingTarget(*dc);
+  if (wnd == nullptr) {
+    return FALSE;
+  }
+  if (length == 0) {
+    return TRUE;
+  }
+  Connection& c = X();
+  XSetForeground(c.display, dc->gc, PixelOf(dc->textColor));
+  XSetBackground(c.display, dc->gc, PixelOf(dc->backgroundColor));
+  // Opaque background: the whole text cell is filled, as the platform does
+  // in its default background mode.
+  XDrawImageString(c.display, wnd->backBuffer, dc->gc, x, y + c.font->ascent, text, length);
+  return TRUE;
+}
+
+BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR text, int length, SIZE* size) {
+  if (FindDeviceContext(hdc) == nullptr || size == nullptr || !ValidText(text, length)) {
+    return FALSE;
+  }
+  const Connection& c = X();
+  size->cx = length > 0 ? XTextWidth(c.font, text, length) : 0;
+  size->cy = c.font->ascent + c.font->descent;
+  return TRUE;
+}
+
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
+  DeviceContext* dc = FindDeviceContext(hdc);
+  Wnd* wnd = dc != nullptr ? FindWnd(dc->window) : nullptr;
+  if (wnd == nullptr || !RectContains(dc->clip, x, y)) {
+    return CLR_INVALID;
+  }
+  POINT point{x, y};
+  Wnd& shown = Visible(*wnd, point);
+  Connection& c = X();
+  // One round trip fetches the whole buffer; reads that follow without
+  // drawing in between are answered from it.
+  if (shown.pixelCache == nullptr) {
+    shown.pixelCache =
+        XGetImage(c.display, shown.backBuffer, 0, 0, static_cast<unsigned>(std::max(1, shown.width)),
+                  static_cast<unsigned>(std::max(1, shown.height)), AllPlanes, ZPixmap);
+    if (shown.pixelCache == nullptr) {
+      return CLR_INVALID;
+    }
+  }
+  return ColorOfPixel(XGetPixel(shown.pixelCache, point.x, point.y));
+}

@@ -1,0 +1,105 @@
+// Reading the X connection: each event type has a small handler.
+#include "winapi/layer/events.h"
+
+#include <algorithm>
+
+#include "winapi/layer/display.h"
+#include "winapi/layer/input.h"
+#include "winapi/layer/paint.h"
+#include "winapi/layer/window_state.h"
+#include "winapi/layer/x_window.h"
+
+namespace layer {
+
+namespace {
+
+void OnExposeEvent(const XExposeEvent& event) {
+  if (Wnd* wnd = FindWndByX(event.window)) {
+    OnExpose(*wnd, RECT{event.x, event.y, event.x + event.width, event.y + event.height});
+  }
+}
+
+// The window manager's close button, menu entry or key.
+void OnClientMessage(const XClientMessageEvent& event) {
+  const Connection& c = X();
+  Wnd* wnd = FindWndByX(event.window);
+  if (wnd == nullptr || event.message_type != c.atoms.wmProtocols || event.format != 32 ||
+      static_cast<Atom>(event.data.l[0]) != c.atoms.wmDeleteWindow) {
+    return;
+  }
+  // A disabled window, say one whose message box is open, cannot be closed.
+  if (EffectivelyEnabled(*wnd)) {
+    PostMessageA(wnd->handle, WM_CLOSE, 0, 0);
+  }
+}
+
+// Only a window with a sizing frame changes size; the rest keep theirs by
+// their size hints.
+void OnConfigure(const XConfigureEvent& event) {
+  Wnd* wnd = FindWndByX(event.window);
+  if (wnd == nullptr || event.send_event || wnd->parent != nullptr) {
+    return;
+  }
+  if (event.width == std::max(1, wnd->width) && event.height == std::max(1, wnd->height)) {
+    return;
+  }
+  const HWND hwnd = wnd->handle;
+  ResizeBackBuffer(*wnd, event.width, event.height);
+  InvalidateArea(*wnd, ClientRectOf(*wnd), true);
+  SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(event.width, event.height));
+}
+
+void HandleEvent(XEvent& event) {
+  switch (event.type) {
+    case Expose:
+      OnExposeEvent(event.xexpose);
+      break;
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+      RoutePointerEvent(event);
+      break;
+    case KeyPress:
+    case KeyRelease:
+      RouteKeyEvent(event.xkey);
+      break;
+    case ClientMessage:
+      OnClientMessage(event.xclient);
+      break;
+    case ConfigureNotify:
+      OnConfigure(event.xconfigure);
+      break;
+    case MappingNotify:
+      XRefreshKeyboardMapping(&event.xmapping);
+      break;
+    default:
+      // Crossing events in particular: a window moving under a still
+      // pointer makes no pointer move on the platform either.
+      break;
+  }
+}
+
+}  // namespace
+
+void HandlePendingEvents() {
+  Connection* c = OpenConnection();
+  if (c == nullptr) {
+    return;
+  }
+  while (XPending(c->display) > 0) {
+    XEvent event;
+    XNextEvent(c->display, &event);
+    HandleEvent(event);
+  }
+}
+
+void WaitForEvent() {
+  // Without windows nothing ever arrives: the platform would wait for good
+  // too, and so does this, on the X connection, without waking up.
+  Connection& c = X();
+  XEvent event;
+  XNextEvent(c.display, &event);
+  HandleEvent(event);
+}
+
+}  // namespace layer

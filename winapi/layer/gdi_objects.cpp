@@ -1,0 +1,112 @@
+// Regions, brushes and stock objects, kept in handle tables so that any
+// handle, however stale or made up, is checked before it is used.
+#include "winapi/layer/gdi_objects.h"
+
+#include <memory>
+
+#include "winapi/layer/geometry.h"
+#include "winapi/layer/handle_table.h"
+
+namespace layer {
+
+namespace {
+
+HandleTable<Region>& Regions() {
+  static HandleTable<Region> table(HandleKind::Region);
+  return table;
+}
+
+HandleTable<Brush>& Brushes() {
+  static HandleTable<Brush> table(HandleKind::Brush);
+  return table;
+}
+
+struct StockBrushes {
+  HBRUSH white = nullptr;
+  HBRUSH black = nullptr;
+  HBRUSH hollow = nullptr;
+  HBRUSH face = nullptr;
+};
+StockBrushes stock;
+
+HBRUSH AddStockBrush(COLORREF color, bool hollow) {
+  return reinterpret_cast<HBRUSH>(Brushes().Add(std::make_unique<Brush>(Brush{color, hollow, true})));
+}
+
+HBRUSH StockBrush(HBRUSH& slot, COLORREF color, bool hollow) {
+  // Made on first use and kept: the same handle every time.
+  if (slot == nullptr) {
+    slot = AddStockBrush(color, hollow);
+  }
+  return slot;
+}
+
+}  // namespace
+
+const Region* FindRegion(HRGN region) { return Regions().Find(reinterpret_cast<std::uintptr_t>(region)); }
+
+const Brush* FindBrush(HBRUSH brush) { return Brushes().Find(reinterpret_cast<std::uintptr_t>(brush)); }
+
+HBRUSH FaceBrush() { return StockBrush(stock.face, FACE_COLOR, false); }
+
+void FreeGdiObjects() {
+  for (std::uintptr_t handle : Regions().LiveHandles()) {
+    Regions().Remove(handle);
+  }
+  for (std::uintptr_t handle : Brushes().LiveHandles()) {
+    Brushes().Remove(handle);
+  }
+  stock = StockBrushes{};
+}
+
+}  // namespace layer
+
+using namespace layer;
+
+HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
+  auto region = std::make_unique<Region>(Region{NormalizedRect(left, top, right, bottom)});
+  return reinterpret_cast<HRGN>(Regions().Add(std::move(region)));
+}
+
+BOOL WINAPI PtInRegion(HRGN region, int x, int y) {
+  const Region* found = FindRegion(region);
+  return found != nullptr && RectContains(found->rect, x, y) ? TRUE : FALSE;
+}
+
+HGDIOBJ WINAPI GetStockObject(int index) {
+  switch (index) {
+    case WHITE_BRUSH:
+      return StockBrush(stock.white, RGB(255, 255, 255), false);
+    case BLACK_BRUSH:
+      return StockBrush(stock.black, RGB(0, 0, 0), false);
+    case NULL_BRUSH:
+      return StockBrush(stock.hollow, RGB(0, 0, 0), true);
+    default:
+      return nullptr;
+  }
+}
+
+BOOL WINAPI DeleteObject(HGDIOBJ object) {
+  const auto handle = reinterpret_cast<std::uintptr_t>(object);
+  const std::optional<HandleParts> parts = DecodeHandle(handle);
+  if (!parts) {
+    return FALSE;
+  }
+  switch (parts->kind) {
+    case HandleKind::Region:
+      return Regions().Remove(handle) != nullptr ? TRUE : FALSE;
+    case HandleKind::Brush: {
+      const Brush* brush = Brushes().Find(handle);
+      if (brush == nullptr) {
+        return FALSE;
+      }
+      // Stock objects outlive any attempt to delete them.
+      if (!brush->stock) {
+        Brushes().Remove(handle);
+      }
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}

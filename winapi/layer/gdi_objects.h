@@ -1,0 +1,28 @@
+// The GDI object tables: regions and brushes, stock brushes included.
+#pragma once
+
+#include "winapi/winapi.h"
+
+namespace layer {
+
+struct Region {
+  RECT rect;
+};
+
+struct Brush {
+  COLORREF color;
+  bool hollow;
+  bool stock;
+};
+
+const Region* FindRegion(HRGN region);
+const Brush* FindBrush(HBRUSH brush);
+
+// A stock brush of the layer's own, for the face of controls and dialogs.
+HBRUSH FaceBrush();
+inline constexpr COLORREF FACE_COLOR = RGB(0xC0, 0xC0, 0xC0);
+
+// Frees every object, stock ones too; for the end of the process.
+void FreeGdiObjects();
+
+}  // namespace layer

@@ -1,0 +1,129 @@
+// Pure geometry of the layer.
+#include "winapi/layer/geometry.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace layer {
+
+bool RectIsEmpty(const RECT& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; }
+
+RECT NormalizedRect(int left, int top, int right, int bottom) {
+  return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+bool RectContains(const RECT& rect, int x, int y) {
+  return rect.left <= x && x < rect.right && rect.top <= y && y < rect.bottom;
+}
+
+RECT IntersectRects(const RECT& a, const RECT& b) {
+  const RECT result{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                    std::min(a.bottom, b.bottom)};
+  return RectIsEmpty(result) ? RECT{0, 0, 0, 0} : result;
+}
+
+RECT UnionRects(const RECT& a, const RECT& b) {
+  if (RectIsEmpty(a)) {
+    return RectIsEmpty(b) ? RECT{0, 0, 0, 0} : b;
+  }
+  if (RectIsEmpty(b)) {
+    return a;
+  }
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
+
+RECT SubtractFromBounds(const RECT& area, const RECT& removed) {
+  const RECT overlap = IntersectRects(area, removed);
+  if (RectIsEmpty(overlap)) {
+    return RectIsEmpty(area) ? RECT{0, 0, 0, 0} : area;
+  }
+  const bool coversWidth = overlap.left == area.left && overlap.right == area.right;
+  const bool coversHeight = overlap.top == area.top && overlap.bottom == area.bottom;
+  if (coversWidth && coversHeight) {
+    return RECT{0, 0, 0, 0};
+  }
+  RECT result = area;
+  if (coversWidth) {
+    // A full-width band: what is left is above it, below it, or both.
+    if (overlap.top == area.top) {
+      result.top = overlap.bottom;
+    } else if (overlap.bottom == area.bottom) {
+      result.bottom = overlap.top;
+    }
+  } else if (coversHeight) {
+    if (overlap.left == area.left) {
+      result.left = overlap.right;
+    } else if (overlap.right == area.right) {
+      result.right = overlap.left;
+    }
+  }
+  return result;
+}
+
+RECT OffsetRectBy(const RECT& rect, int dx, int dy) {
+  return RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
+
+FrameMetrics FrameForStyle(DWORD style) {
+  int edge = 0;
+  if ((style & WS_THICKFRAME) != 0) {
+    edge = CLASSIC_SIZING_FRAME;
+  } else if ((style & WS_DLGFRAME) != 0) {
+    edge = CLASSIC_FIXED_FRAME;
+  } else if ((style & WS_BORDER) != 0) {
+    edge = CLASSIC_BORDER;
+  }
+  const int caption = (style & WS_CAPTION) == WS_CAPTION ? CLASSIC_CAPTION_HEIGHT : 0;
+  return FrameMetrics{edge, edge + caption, edge, edge};
+}
+
+SIZE ClientSizeForOuter(DWORD style, int outerWidth, int outerHeight) {
+  const FrameMetrics frame = FrameForStyle(style);
+  return SIZE{std::max(0, outerWidth - frame.left - frame.right),
+              std::max(0, outerHeight - frame.top - frame.bottom)};
+}
+
+LPARAM PointerLParam(int x, int y) { return MAKELPARAM(x, y); }
+
+std::array<RECT, 4> FrameBars(const RECT& rect, int width, int height) {
+  return {RECT{rect.left, rect.top, rect.right, std::min(rect.bottom, rect.top + height)},
+          RECT{rect.left, std::max(rect.top, rect.bottom - height), rect.right, rect.bottom},
+          RECT{rect.left, rect.top, std::min(rect.right, rect.left + width), rect.bottom},
+          RECT{std::max(rect.left, rect.right - width), rect.top, rect.right, rect.bottom}};
+}
+
+namespace {
+
+// Scales an 8-bit channel into the bits of mask, and back.
+unsigned long ChannelToPixel(unsigned value, unsigned long mask) {
+  if (mask == 0) {
+    return 0;
+  }
+  const int shift = std::countr_zero(mask);
+  const unsigned long maximum = mask >> shift;
+  return ((value * maximum + 127) / 255) << shift;
+}
+
+unsigned ChannelFromPixel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) {
+    return 0;
+  }
+  const int shift = std::countr_zero(mask);
+  const unsigned long maximum = mask >> shift;
+  return static_cast<unsigned>((((pixel & mask) >> shift) * 255 + maximum / 2) / maximum);
+}
+
+}  // namespace
+
+unsigned long PixelFromColor(COLORREF color, const ChannelMasks& masks) {
+  return ChannelToPixel(GetRValue(color), masks.red) | ChannelToPixel(GetGValue(color), masks.green) |
+         ChannelToPixel(GetBValue(color), masks.blue);
+}
+
+COLORREF ColorFromPixel(unsigned long pixel, const ChannelMasks& masks) {
+  return RGB(ChannelFromPixel(pixel, masks.red), ChannelFromPixel(pixel, masks.green),
+             ChannelFromPixel(pixel, masks.blue));
+}
+
+}  // namespace layer

@@ -1,0 +1,198 @@
+// Update areas and the painting calls. Every window paints into its back
+// buffer, which reaches the screen at EndPaint or ReleaseDC, so nothing on
+// screen is ever seen half drawn; an Expose only copies the buffer again.
+#include "winapi/layer/paint.h"
+
+#include "winapi/layer/dc.h"
+#include "winapi/layer/display.h"
+#include "winapi/layer/geometry.h"
+
+namespace layer {
+
+void InvalidateArea(Wnd& wnd, const RECT& area, bool erase) {
+  if (!EffectivelyVisible(wnd)) {
+    return;
+  }
+  const RECT clipped = IntersectRects(area, ClientRectOf(wnd));
+  if (RectIsEmpty(clipped)) {
+    return;
+  }
+  wnd.update = UnionRects(wnd.update, clipped);
+  wnd.erasePending = wnd.erasePending || erase;
+  // Without WS_CLIPCHILDREN (which the subset lacks) the platform repaints
+  // the children the area covers as well.
+  for (HWND hwnd : wnd.children) {
+    if (Wnd* child = FindWnd(hwnd)) {
+      InvalidateArea(*child, OffsetRectBy(clipped, -child->x, -child->y), erase);
+    }
+  }
+}
+
+void ShowBackBuffer(Wnd& wnd, const RECT& area) {
+  const RECT clipped = IntersectRects(area, ClientRectOf(wnd));
+  Connection* c = OpenConnection();
+  if (c == nullptr || RectIsEmpty(clipped) || wnd.xwindow == 0) {
+    return;
+  }
+  XCopyArea(c->display, wnd.backBuffer, wnd.xwindow, c->copyGc, clipped.left, clipped.top,
+            static_cast<unsigned>(clipped.right - clipped.left),
+            static_cast<unsigned>(clipped.bottom - clipped.top), clipped.left, clipped.top);
+}
+
+void OnExpose(Wnd& wnd, const RECT& area) {
+  if (!wnd.everPainted) {
+    InvalidateArea(wnd, ClientRectOf(wnd), true);
+  }
+  ShowBackBuffer(wnd, area);
+}
+
+HWND NextWindowToPaint(HWND filter) {
+  for (HWND hwnd : WindowsParentFirst()) {
+    const Wnd* wnd = FindWnd(hwnd);
+    if (wnd != nullptr && !RectIsEmpty(wnd->update) && !wnd->destroying && EffectivelyVisible(*wnd) &&
+        (filter == nullptr || IsSelfOrDescendant(filter, hwnd))) {
+      return hwnd;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace layer
+
+using namespace layer;
+
+namespace {
+
+void ForEachWindow(void (*action)(Wnd&, const RECT*, BOOL), const RECT* rect, BOOL flag) {
+  for (HWND hwnd : TopLevelWindows()) {
+    if (Wnd* wnd = FindWnd(hwnd)) {
+      action(*wnd, rect, flag);
+    }
+  }
+}
+
+void Invalidate(Wnd& wnd, const RECT* rect, BOOL erase) {
+  InvalidateArea(wnd, rect != nullptr ? *rect : ClientRectOf(wnd), erase != FALSE);
+}
+
+void Validate(Wnd& wnd, const RECT* rect, BOOL /*unused*/) {
+  wnd.update = rect != nullptr ? SubtractFromBounds(wnd.update, *rect) : RECT{0, 0, 0, 0};
+  if (RectIsEmpty(wnd.update)) {
+    wnd.erasePending = false;
+  }
+}
+
+void PaintTree(HWND hwnd) {
+  const Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr) {
+    return;
+  }
+  if (!RectIsEmpty(wnd->update) && EffectivelyVisible(*wnd)) {
+    SendMessageA(hwnd, WM_PAINT, 0, 0);
+  }
+  wnd = FindWnd(hwnd);
+  if (wnd == nullptr) {
+    return;
+  }
+  for (HWND child : std::vector<HWND>(wnd->children)) {
+    PaintTree(child);
+  }
+}
+
+}  // namespace
+
+// A null window stands for all of them.
+BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  if (hwnd == nullptr) {
+    ForEachWindow(Invalidate, nullptr, erase);
+    return TRUE;
+  }
+  Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr) {
+    return FALSE;
+  }
+  Invalidate(*wnd, rect, erase);
+  return TRUE;
+}
+
+BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
+  if (hwnd == nullptr) {
+    ForEachWindow(Validate, nullptr, FALSE);
+    return TRUE;
+  }
+  Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr) {
+    return FALSE;
+  }
+  Validate(*wnd, rect, FALSE);
+  return TRUE;
+}
+
+BOOL WINAPI UpdateWindow(HWND hwnd) {
+  if (FindWnd(hwnd) == nullptr) {
+    return FALSE;
+  }
+  PaintTree(hwnd);
+  return TRUE;
+}
+
+HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+  Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr || paint == nullptr) {
+    return nullptr;
+  }
+  // The update area is validated first, so anything invalidated while the
+  // window paints makes another WM_PAINT.
+  const RECT area = wnd->update;
+  const bool erase = wnd->erasePending;
+  wnd->update = RECT{0, 0, 0, 0};
+  wnd->erasePending = false;
+  wnd->everPainted = true;
+  const HDC hdc = CreateDeviceContext(*wnd, area, true);
+  if (hdc == nullptr) {
+    return nullptr;
+  }
+  bool stillToErase = false;
+  if (erase) {
+    stillToErase = SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) == 0;
+  }
+  *paint = PAINTSTRUCT{};
+  paint->hdc = hdc;
+  paint->fErase = stillToErase ? TRUE : FALSE;
+  paint->rcPaint = area;
+  return hdc;
+}
+
+BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+  if (paint == nullptr) {
+    return FALSE;
+  }
+  DeviceContext* dc = FindDeviceContext(paint->hdc);
+  if (dc != nullptr && dc->paint && dc->window == hwnd) {
+    if (Wnd* wnd = FindWnd(hwnd)) {
+      ShowBackBuffer(*wnd, dc->clip);
+    }
+    FreeDeviceContext(paint->hdc);
+  }
+  return TRUE;
+}
+
+HDC WINAPI GetDC(HWND hwnd) {
+  Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr) {
+    return nullptr;
+  }
+  return CreateDeviceContext(*wnd, ClientRectOf(*wnd), false);
+}
+
+int WINAPI ReleaseDC(HWND hwnd, HDC hdc) {
+  DeviceContext* dc = FindDeviceContext(hdc);
+  if (dc == nullptr || dc->paint || (hwnd != nullptr && dc->window != hwnd)) {
+    return 0;
+  }
+  if (Wnd* wnd = FindWnd(dc->window)) {
+    ShowBackBuffer(*wnd, ClientRectOf(*wnd));
+  }
+  FreeDeviceContext(hdc);
+  return 1;
+}

@@ -1,0 +1,18 @@
+// Update areas, back buffers and when a window is painted.
+#pragma once
+
+#include "winapi/layer/window_state.h"
+
+namespace layer {
+
+// Adds area (client coordinates) to the update area of a visible window and
+// of the children it covers.
+void InvalidateArea(Wnd& wnd, const RECT& area, bool erase);
+// Copies part of the back buffer onto the screen.
+void ShowBackBuffer(Wnd& wnd, const RECT& area);
+void OnExpose(Wnd& wnd, const RECT& area);
+// The first window, parents first, with a pending update that matches the
+// message filter's window; null when none.
+HWND NextWindowToPaint(HWND filter);
+
+}  // namespace layer

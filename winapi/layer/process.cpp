@@ -1,0 +1,64 @@
+// Process entry and exit, the instance handle, and the stock icon and cursor.
+#include "winapi/layer/process.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "winapi/layer/classes.h"
+#include "winapi/layer/dc.h"
+#include "winapi/layer/display.h"
+#include "winapi/layer/gdi_objects.h"
+#include "winapi/layer/queue.h"
+#include "winapi/layer/window_state.h"
+#include "winapi/layer/x_window.h"
+
+namespace layer {
+
+namespace {
+
+// Where the platform loads a program's image; any fixed non-null value does.
+const auto PROGRAM_INSTANCE = reinterpret_cast<HINSTANCE>(0x00400000);
+// Handles of the stock icon and cursor; they are never drawn, only passed
+// back, so fixed values outside every handle table do.
+const auto STOCK_ICON = reinterpret_cast<HICON>(0x00010003);
+const auto STOCK_CURSOR = reinterpret_cast<HCURSOR>(0x00010005);
+
+}  // namespace
+
+void ShutDownLayer() {
+  const std::vector<HWND> topLevels = TopLevelWindows();
+  for (HWND hwnd : topLevels) {
+    FreeWindow(hwnd, true);
+  }
+  FreeAllDeviceContexts();
+  FreeGdiObjects();
+  FreeClasses();
+  ClearQueues();
+  CloseConnection();
+}
+
+}  // namespace layer
+
+using namespace layer;
+
+// The platform ends the process without unwinding the caller's stack. Here
+// the layer first frees its windows and closes the X connection (so what
+// the server shows is consistent and leak checkers see nothing left), then
+// std::exit runs the usual exit handlers: stdio is flushed, and sanitizers
+// and valgrind do their end-of-process checks as after a return from main.
+void WINAPI ExitProcess(UINT exitCode) {
+  ShutDownLayer();
+  std::exit(static_cast<int>(exitCode));
+}
+
+HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
+  return moduleName == nullptr ? PROGRAM_INSTANCE : nullptr;
+}
+
+HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
+  return instance == nullptr && name == IDI_APPLICATION ? STOCK_ICON : nullptr;
+}
+
+HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
+  return instance == nullptr && name == IDC_ARROW ? STOCK_CURSOR : nullptr;
+}

@@ -1,0 +1,96 @@
+// Showing, enabling and asking about windows.
+#include <algorithm>
+#include <cstring>
+
+#include "winapi/layer/display.h"
+#include "winapi/layer/input.h"
+#include "winapi/layer/paint.h"
+#include "winapi/layer/window_state.h"
+
+using namespace layer;
+
+BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
+  Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr) {
+    return FALSE;
+  }
+  const bool wasVisible = (wnd->style & WS_VISIBLE) != 0;
+  if (cmdShow == SW_HIDE) {
+    if (wasVisible) {
+      wnd->style &= ~static_cast<DWORD>(WS_VISIBLE);
+      DropCaptureWithin(hwnd);
+      XUnmapWindow(X().display, wnd->xwindow);
+    }
+  } else if (!wasVisible && !wnd->destroying) {
+    wnd->style |= WS_VISIBLE;
+    XMapWindow(X().display, wnd->xwindow);
+    // Whatever the window showed before is stale: all of it is repainted.
+    InvalidateArea(*wnd, ClientRectOf(*wnd), true);
+  }
+  return wasVisible ? TRUE : FALSE;
+}
+
+BOOL WINAPI IsWindow(HWND hwnd) { return FindWnd(hwnd) != nullptr ? TRUE : FALSE; }
+
+BOOL WINAPI IsWindowVisible(HWND hwnd) {
+  const Wnd* wnd = FindWnd(hwnd);
+  return wnd != nullptr && EffectivelyVisible(*wnd) ? TRUE : FALSE;
+}
+
+BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
+  Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr) {
+    return FALSE;
+  }
+  const bool wasDisabled = (wnd->style & WS_DISABLED) != 0;
+  if (enable && wasDisabled) {
+    wnd->style &= ~static_cast<DWORD>(WS_DISABLED);
+    SendMessageA(hwnd, WM_ENABLE, TRUE, 0);
+  } else if (!enable && !wasDisabled) {
+    wnd->style |= WS_DISABLED;
+    DropCaptureWithin(hwnd);
+    SendMessageA(hwnd, WM_ENABLE, FALSE, 0);
+  }
+  return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL WINAPI IsWindowEnabled(HWND hwnd) {
+  const Wnd* wnd = FindWnd(hwnd);
+  return wnd != nullptr && (wnd->style & WS_DISABLED) == 0 ? TRUE : FALSE;
+}
+
+HWND WINAPI GetParent(HWND hwnd) {
+  const Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr) {
+    return nullptr;
+  }
+  if ((wnd->style & WS_CHILD) != 0) {
+    return wnd->parent;
+  }
+  // A pop-up window answers with its owner; an overlapped one with nothing.
+  return (wnd->style & WS_POPUP) != 0 ? wnd->owner : nullptr;
+}
+
+BOOL WINAPI GetClientRect(HWND hwnd, RECT* rect) {
+  const Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr || rect == nullptr) {
+    return FALSE;
+  }
+  *rect = ClientRectOf(*wnd);
+  return TRUE;
+}
+
+int WINAPI GetWindowTextA(HWND hwnd, LPSTR text, int maxCount) {
+  const Wnd* wnd = FindWnd(hwnd);
+  if (text == nullptr || maxCount <= 0) {
+    return 0;
+  }
+  text[0] = '\0';
+  if (wnd == nullptr) {
+    return 0;
+  }
+  const int length = std::min(static_cast<int>(wnd->text.size()), maxCount - 1);
+  std::memcpy(text, wnd->text.data(), static_cast<std::size_t>(length));
+  text[length] = '\0';
+  return length;
+}

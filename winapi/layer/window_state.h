@@ -1,0 +1,92 @@
+// The window table and what the layer knows about each window and class.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "winapi/layer/x11.h"
+#include "winapi/winapi.h"
+
+namespace layer {
+
+struct WindowClass {
+  std::string name;
+  ATOM atom = 0;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  HBRUSH background = nullptr;
+  HINSTANCE instance = nullptr;
+  int windows = 0;
+  // The layer's predefined classes can be neither replaced nor removed.
+  bool predefined = false;
+};
+
+struct Wnd {
+  HWND handle = nullptr;
+  WindowClass* windowClass = nullptr;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  std::string text;
+  // A child's parent; null for a top-level window.
+  HWND parent = nullptr;
+  // A top-level window's owner; null for children.
+  HWND owner = nullptr;
+  // A child's id.
+  HMENU menu = nullptr;
+  HINSTANCE instance = nullptr;
+  // A child's client area within its parent's client area.
+  int x = 0;
+  int y = 0;
+  // The client area's size; the X window has exactly this size (at least 1).
+  int width = 0;
+  int height = 0;
+  int outerWidth = 0;
+  int outerHeight = 0;
+  // Bottom to top, as X stacks them.
+  std::vector<HWND> children;
+
+  ::Window xwindow = 0;
+  Pixmap backBuffer = 0;
+  // The back buffer as the client last read it, for GetPixel; null when a
+  // drawing call may have changed it since.
+  XImage* pixelCache = nullptr;
+
+  // Bounding rectangle of the update area; empty when nothing is pending.
+  RECT update{};
+  bool erasePending = false;
+  bool everPainted = false;
+  bool destroying = false;
+
+  // For the predefined controls' own use.
+  int controlState = 0;
+  void* controlData = nullptr;
+};
+
+Wnd* FindWnd(HWND hwnd);
+// Frees the window and its children without a message; destroyX only for
+// the topmost window of a subtree, since X destroys subwindows with it.
+void FreeWindow(HWND hwnd, bool destroyX);
+HWND AddWnd(std::unique_ptr<Wnd> wnd);
+std::unique_ptr<Wnd> RemoveWnd(HWND hwnd);
+// Every live window, parents before their children, top-level windows in
+// the order they were made.
+std::vector<HWND> WindowsParentFirst();
+const std::vector<HWND>& TopLevelWindows();
+
+Wnd* FindWndByX(::Window xwindow);
+void RememberXWindow(::Window xwindow, HWND hwnd);
+void ForgetXWindow(::Window xwindow);
+
+RECT ClientRectOf(const Wnd& wnd);
+Wnd& TopLevelOf(Wnd& wnd);
+// Where wnd's client area starts within its top-level window's client area.
+POINT OffsetInTopLevel(const Wnd& wnd);
+// The window and all its ancestors have WS_VISIBLE.
+bool EffectivelyVisible(const Wnd& wnd);
+// Neither the window nor any ancestor is disabled.
+bool EffectivelyEnabled(const Wnd& wnd);
+bool IsSelfOrDescendant(HWND ancestor, HWND hwnd);
+
+}  // namespace layer

@@ -1,0 +1,196 @@
+// Creating X windows for the layer's windows, with the properties the window
+// manager needs to frame them as the platform would.
+#include "winapi/layer/x_window.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "winapi/layer/display.h"
+#include "winapi/layer/gdi_objects.h"
+#include "winapi/layer/geometry.h"
+#include "winapi/layer/wm_hints.h"
+
+namespace layer {
+
+namespace {
+
+constexpr long CHILD_EVENTS = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+constexpr long TOP_LEVEL_EVENTS = CHILD_EVENTS | KeyPressMask | KeyReleaseMask | StructureNotifyMask;
+
+// X refuses windows and pixmaps without area.
+unsigned XSize(int size) { return static_cast<unsigned>(std::max(1, size)); }
+
+COLORREF InitialColor(const Wnd& wnd) {
+  const Brush* brush = wnd.windowClass != nullptr ? FindBrush(wnd.windowClass->background) : nullptr;
+  return brush != nullptr && !brush->hollow ? brush->color : RGB(255, 255, 255);
+}
+
+Pixmap MakeBackBuffer(const Wnd& wnd, int width, int height) {
+  Connection& c = X();
+  const Pixmap pixmap = XCreatePixmap(c.display, wnd.xwindow, XSize(width), XSize(height), c.depth);
+  XSetForeground(c.display, c.copyGc, PixelOf(InitialColor(wnd)));
+  XFillRectangle(c.display, pixmap, c.copyGc, 0, 0, XSize(width), XSize(height));
+  return pixmap;
+}
+
+// Window titles are in the ANSI code page; read as Latin-1 for UTF-8.
+std::string Utf8FromLatin1(const std::string& text) {
+  std::string utf8;
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x80) {
+      utf8 += ch;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (byte >> 6));
+      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+void SetTitle(Connection& c, const Wnd& wnd) {
+  XStoreName(c.display, wnd.xwindow, wnd.text.c_str());
+  const std::string utf8 = Utf8FromLatin1(wnd.text);
+  XChangeProperty(c.display, wnd.xwindow, c.atoms.netWmName, c.atoms.utf8String, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+}
+
+void SetSizeHints(Connection& c, const Wnd& wnd, bool explicitPosition, int x, int y) {
+  XSizeHints* hints = XAllocSizeHints();
+  hints->flags = PWinGravity;
+  hints->win_gravity = NorthWestGravity;
+  if (explicitPosition) {
+    hints->flags |= USPosition | PPosition;
+    hints->x = x;
+    hints->y = y;
+  }
+  if (!StyleIsResizable(wnd.style)) {
+    hints->flags |= PMinSize | PMaxSize;
+    hints->min_width = hints->max_width = static_cast<int>(XSize(wnd.width));
+    hints->min_height = hints->max_height = static_cast<int>(XSize(wnd.height));
+  }
+  XSetWMNormalHints(c.display, wnd.xwindow, hints);
+  XFree(hints);
+}
+
+void SetTopLevelProperties(Connection& c, const Wnd& wnd, bool explicitPosition, int x, int y) {
+  SetTitle(c, wnd);
+  SetSizeHints(c, wnd, explicitPosition, x, y);
+
+  XWMHints* wmHints = XAllocWMHints();
+  wmHints->flags = InputHint | StateHint;
+  wmHints->input = True;
+  wmHints->initial_state = NormalState;
+  XSetWMHints(c.display, wnd.xwindow, wmHints);
+  XFree(wmHints);
+
+  XClassHint* classHint = XAllocClassHint();
+  std::string className = wnd.windowClass->name;
+  classHint->res_name = className.data();
+  classHint->res_class = className.data();
+  XSetClassHint(c.display, wnd.xwindow, classHint);
+  XFree(classHint);
+
+  Atom protocols[] = {c.atoms.wmDeleteWindow};
+  XSetWMProtocols(c.display, wnd.xwindow, protocols, 1);
+
+  const MotifHints motif = MotifHintsForStyle(wnd.style);
+  const long motifItems[] = {static_cast<long>(motif.flags), static_cast<long>(motif.functions),
+                             static_cast<long>(motif.decorations), motif.inputMode,
+                             static_cast<long>(motif.status)};
+  XChangeProperty(c.display, wnd.xwindow, c.atoms.motifWmHints, c.atoms.motifWmHints, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(motifItems), 5);
+
+  const long pid = getpid();
+  XChangeProperty(c.display, wnd.xwindow, c.atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
+
+  const Wnd* owner = FindWnd(wnd.owner);
+  if (owner != nullptr && owner->xwindow != 0) {
+    XSetTransientForHint(c.display, wnd.xwindow, owner->xwindow);
+  }
+}
+
+}  // namespace
+
+bool CreateXWindow(Wnd& wnd, int outerX, int outerY) {
+  Connection& c = X();
+  const Wnd* parent = FindWnd(wnd.parent);
+  const bool child = parent != nullptr;
+  const bool explicitPosition = child || (outerX != CW_USEDEFAULT && outerY != CW_USEDEFAULT);
+
+  XSetWindowAttributes attributes{};
+  attributes.background_pixmap = None;
+  attributes.bit_gravity = NorthWestGravity;
+  attributes.event_mask = child ? CHILD_EVENTS : TOP_LEVEL_EVENTS;
+  attributes.cursor = c.arrow;
+  const unsigned long mask = CWBackPixmap | CWBitGravity | CWEventMask | CWCursor;
+
+  const ::Window xparent = child ? parent->xwindow : c.root;
+  const int x = child ? wnd.x : (explicitPosition ? outerX : 0);
+  const int y = child ? wnd.y : (explicitPosition ? outerY : 0);
+  wnd.xwindow = XCreateWindow(c.display, xparent, x, y, XSize(wnd.width), XSize(wnd.height), 0,
+                              CopyFromParent, InputOutput, CopyFromParent, mask, &attributes);
+  if (wnd.xwindow == 0) {
+    return false;
+  }
+  wnd.backBuffer = MakeBackBuffer(wnd, wnd.width, wnd.height);
+  if (!child) {
+    SetTopLevelProperties(c, wnd, explicitPosition, x, y);
+  }
+  RememberXWindow(wnd.xwindow, wnd.handle);
+  return true;
+}
+
+void DropPixelCache(Wnd& wnd) {
+  if (wnd.pixelCache != nullptr) {
+    XDestroyImage(wnd.pixelCache);
+    wnd.pixelCache = nullptr;
+  }
+}
+
+void FreeXResources(Wnd& wnd, bool destroyX) {
+  DropPixelCache(wnd);
+  Connection* c = OpenConnection();
+  if (c == nullptr) {
+    return;
+  }
+  if (wnd.backBuffer != 0) {
+    XFreePixmap(c->display, wnd.backBuffer);
+    wnd.backBuffer = 0;
+  }
+  if (wnd.xwindow != 0) {
+    ForgetXWindow(wnd.xwindow);
+    if (destroyX) {
+      XDestroyWindow(c->display, wnd.xwindow);
+    }
+    wnd.xwindow = 0;
+  }
+}
+
+void ResizeBackBuffer(Wnd& wnd, int width, int height) {
+  Connection& c = X();
+  const Pixmap resized = MakeBackBuffer(wnd, width, height);
+  XCopyArea(c.display, wnd.backBuffer, resized, c.copyGc, 0, 0, XSize(std::min(width, wnd.width)),
+            XSize(std::min(height, wnd.height)), 0, 0);
+  XFreePixmap(c.display, wnd.backBuffer);
+  wnd.backBuffer = resized;
+  wnd.width = width;
+  wnd.height = height;
+  DropPixelCache(wnd);
+}
+
+void MarkAsModalDialog(Wnd& wnd, const Wnd* owner) {
+  Connection& c = X();
+  XChangeProperty(c.display, wnd.xwindow, c.atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&c.atoms.netWmWindowTypeDialog), 1);
+  XChangeProperty(c.display, wnd.xwindow, c.atoms.netWmState, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&c.atoms.netWmStateModal), 1);
+  if (owner != nullptr && owner->xwindow != 0) {
+    XSetTransientForHint(c.display, wnd.xwindow, owner->xwindow);
+  }
+}
+
+}  // namespace layer

@@ -1,0 +1,22 @@
+// The X side of a window: the X window that is its client area, its back
+// buffer, and what the window manager is told about a top-level window.
+#pragma once
+
+#include "winapi/layer/window_state.h"
+
+namespace layer {
+
+// Makes the X window and the back buffer (filled with the class brush).
+// A top-level window at (outerX, outerY) has its frame's corner there; with
+// CW_USEDEFAULT the window manager places it.
+bool CreateXWindow(Wnd& wnd, int outerX, int outerY);
+// Frees the back buffer and pixel cache; destroys the X window too when
+// destroyX is set (X destroys subwindows with their parent by itself).
+void FreeXResources(Wnd& wnd, bool destroyX);
+// A top-level window the window manager resized.
+void ResizeBackBuffer(Wnd& wnd, int width, int height);
+// Marks a top-level window as a modal dialog of owner (which may be null).
+void MarkAsModalDialog(Wnd& wnd, const Wnd* owner);
+void DropPixelCache(Wnd& wnd);
+
+}  // namespace layer

@@ -128,7 +128,8 @@ typedef struct tagCREATESTRUCTA {
 
 #define LOWORD(l) ((WORD)(((ULONG_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((ULONG_PTR)(l)) >> 16) & 0xffff))
-#define MAKELONG(lo, hi) ((LONG)(((WORD)(((ULONG_PTR)(lo)) & 0xffff)) | (((DWORD)((WORD)(((ULONG_PTR)(hi)) & 0xffff))) << 16)))
+#define MAKELONG(lo, hi) \
+  ((LONG)(((WORD)(((ULONG_PTR)(lo)) & 0xffff)) | (((DWORD)((WORD)(((ULONG_PTR)(hi)) & 0xffff))) << 16)))
 #define MAKEWPARAM(lo, hi) ((WPARAM)(DWORD)MAKELONG(lo, hi))
 #define MAKELPARAM(lo, hi) ((LPARAM)(DWORD)MAKELONG(lo, hi))
 

@@ -28,6 +28,10 @@ constexpr int FRAME = 2;
 constexpr char LABEL[] = "Click!";
 constexpr int LABEL_LENGTH = 6;
 
+COLORREF PixelAt(const std::vector<COLORREF>& pixels, int x, int y) {
+  return pixels[static_cast<std::size_t>(y) * CLIENT_WIDTH + static_cast<std::size_t>(x)];
+}
+
 bool IsDark(COLORREF color) { return GetRValue(color) + GetGValue(color) + GetBValue(color) < 3 * 128; }
 
 struct Rect {
@@ -56,8 +60,7 @@ std::vector<std::string> TargetPictureProblems(const std::vector<COLORREF>& pixe
   auto report = [&](int x, int y, const char* what) {
     if (problems.size() < 10) {
       std::ostringstream out;
-      out << "(" << x << ", " << y << ") " << what << ", colour 0x" << std::hex
-          << pixels[static_cast<std::size_t>(y * CLIENT_WIDTH + x)];
+      out << "(" << x << ", " << y << ") " << what << ", colour 0x" << std::hex << PixelAt(pixels, x, y);
       problems.push_back(out.str());
     }
   };
@@ -67,7 +70,7 @@ std::vector<std::string> TargetPictureProblems(const std::vector<COLORREF>& pixe
   int frameUnderLabel = 0;
   for (int y = 0; y < CLIENT_HEIGHT; ++y) {
     for (int x = 0; x < CLIENT_WIDTH; ++x) {
-      const COLORREF color = pixels[static_cast<std::size_t>(y * CLIENT_WIDTH + x)];
+      const COLORREF color = PixelAt(pixels, x, y);
       const bool onFrame = target.Contains(x, y) && !inner.Contains(x, y);
       if (cell.Contains(x, y)) {
         // The label's opaque background may cover the frame; only the

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -174,6 +175,9 @@ struct EraseCase {
   bool erased;
 };
 
+// Test names print the case by name, not as raw bytes with padding.
+void PrintTo(const EraseCase& c, std::ostream* out) { *out << c.name; }
+
 class EraseOnPaint : public LoggingWindowTest, public ::testing::WithParamInterface<EraseCase> {};
 
 // WM_ERASEBKGND comes from inside BeginPaint, with the paint DC, and only
@@ -309,6 +313,8 @@ struct ClientCase {
   int width, height;
   LONG clientWidth, clientHeight;
 };
+
+void PrintTo(const ClientCase& c, std::ostream* out) { *out << c.name; }
 
 class ClientArea : public LoggingWindowTest, public ::testing::WithParamInterface<ClientCase> {};
 

@@ -1,0 +1,133 @@
+// The layer's pure geometry: frame metrics, rectangles, pointer positions in
+// lParam and colours as X pixels.
+#include <gtest/gtest.h>
+
+#include "winapi/layer/geometry.h"
+
+using namespace layer;
+
+namespace {
+
+bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Show(const RECT& r) {
+  return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom) + "}";
+}
+
+struct ClientCase {
+  const char* name;
+  DWORD style;
+  int outerWidth;
+  int outerHeight;
+  LONG clientWidth;
+  LONG clientHeight;
+};
+
+TEST(ClientSize, FollowsTheClassicFrameAndCaption) {
+  const ClientCase cases[] = {
+      // Measured on the platform: the game's window.
+      {"caption", WS_CAPTION, 350, 350, 344, 325},
+      {"caption and system menu", WS_CAPTION | WS_SYSMENU, 350, 350, 344, 325},
+      {"sizing frame", WS_CAPTION | WS_THICKFRAME, 350, 350, 342, 323},
+      {"border only", WS_POPUP | WS_BORDER, 100, 50, 98, 48},
+      {"dialog frame only", WS_POPUP | WS_DLGFRAME, 100, 50, 94, 44},
+      {"bare pop-up", WS_POPUP, 100, 50, 100, 50},
+      {"child", WS_CHILD, 15, 15, 15, 15},
+      {"smaller than its frame", WS_CAPTION, 4, 10, 0, 0},
+  };
+  for (const ClientCase& c : cases) {
+    const SIZE client = ClientSizeForOuter(c.style, c.outerWidth, c.outerHeight);
+    EXPECT_EQ(client.cx, c.clientWidth) << c.name;
+    EXPECT_EQ(client.cy, c.clientHeight) << c.name;
+  }
+}
+
+TEST(Rectangles, ContainLeftAndTopEdgesOnly) {
+  const RECT r = NormalizedRect(30, 20, 10, 5);
+  EXPECT_TRUE(r == (RECT{10, 5, 30, 20})) << Show(r);
+  EXPECT_TRUE(RectContains(r, 10, 5));
+  EXPECT_TRUE(RectContains(r, 29, 19));
+  EXPECT_FALSE(RectContains(r, 30, 10));
+  EXPECT_FALSE(RectContains(r, 15, 20));
+  EXPECT_FALSE(RectContains(r, 9, 10));
+  EXPECT_FALSE(RectContains(NormalizedRect(5, 5, 5, 9), 5, 6)) << "an empty rectangle holds no point";
+}
+
+TEST(Rectangles, UnionAndIntersectionIgnoreEmptyOperands) {
+  const RECT a{0, 0, 10, 10};
+  const RECT b{5, 5, 20, 30};
+  const RECT empty{50, 50, 50, 60};
+  EXPECT_TRUE(UnionRects(a, b) == (RECT{0, 0, 20, 30}));
+  EXPECT_TRUE(UnionRects(empty, b) == b);
+  EXPECT_TRUE(UnionRects(a, empty) == a);
+  EXPECT_TRUE(IntersectRects(a, b) == (RECT{5, 5, 10, 10}));
+  EXPECT_TRUE(RectIsEmpty(IntersectRects(a, RECT{10, 0, 20, 10}))) << "touching edges do not overlap";
+}
+
+TEST(Rectangles, SubtractionKeepsTheBoundsOfWhatIsLeft) {
+  const RECT area{0, 0, 100, 50};
+  struct Case {
+    const char* name;
+    RECT removed;
+    RECT left;
+  };
+  const Case cases[] = {
+      {"all of it", {-5, -5, 200, 200}, {0, 0, 0, 0}},
+      {"nothing of it", {200, 200, 300, 300}, area},
+      {"top band", {0, 0, 100, 20}, {0, 20, 100, 50}},
+      {"bottom band", {-10, 30, 110, 60}, {0, 0, 100, 30}},
+      {"left band", {0, 0, 40, 50}, {40, 0, 100, 50}},
+      {"right band", {60, -1, 100, 51}, {0, 0, 60, 50}},
+      // A hole or a corner leaves a shape whose bounds are the whole area.
+      {"hole", {10, 10, 20, 20}, area},
+      {"corner", {0, 0, 10, 10}, area},
+      {"middle band", {0, 20, 100, 30}, area},
+  };
+  for (const Case& c : cases) {
+    const RECT result = SubtractFromBounds(area, c.removed);
+    EXPECT_TRUE(result == c.left || (RectIsEmpty(result) && RectIsEmpty(c.left)))
+        << c.name << ": " << Show(result);
+  }
+}
+
+TEST(FrameBars, LieInsideTheRectangle) {
+  const auto bars = FrameBars(RECT{10, 20, 50, 40}, 2, 3);
+  EXPECT_TRUE(bars[0] == (RECT{10, 20, 50, 23})) << "top " << Show(bars[0]);
+  EXPECT_TRUE(bars[1] == (RECT{10, 37, 50, 40})) << "bottom " << Show(bars[1]);
+  EXPECT_TRUE(bars[2] == (RECT{10, 20, 12, 40})) << "left " << Show(bars[2]);
+  EXPECT_TRUE(bars[3] == (RECT{48, 20, 50, 40})) << "right " << Show(bars[3]);
+  // Strokes wider than the rectangle fill it and never spill over.
+  for (const RECT& bar : FrameBars(RECT{0, 0, 3, 3}, 5, 5)) {
+    EXPECT_TRUE(bar == (RECT{0, 0, 3, 3})) << Show(bar);
+  }
+}
+
+TEST(PointerLParam, PutsXLowAndYHighAsSixteenBitWords) {
+  EXPECT_EQ(PointerLParam(0, 0), 0);
+  EXPECT_EQ(LOWORD(PointerLParam(325, 300)), 325);
+  EXPECT_EQ(HIWORD(PointerLParam(325, 300)), 300);
+  EXPECT_EQ(PointerLParam(1, 2), 0x00020001);
+  // Left of or above a window that holds the capture.
+  EXPECT_EQ(static_cast<short>(LOWORD(PointerLParam(-3, -7))), -3);
+  EXPECT_EQ(static_cast<short>(HIWORD(PointerLParam(-3, -7))), -7);
+  EXPECT_GE(PointerLParam(-3, -7), 0) << "a 32-bit value, zero-extended, as on the platform";
+}
+
+TEST(Colors, RoundTripThroughTrueColorPixels) {
+  const ChannelMasks rgb888{0xFF0000, 0x00FF00, 0x0000FF};
+  EXPECT_EQ(PixelFromColor(RGB(0x12, 0x34, 0x56), rgb888), 0x123456u);
+  EXPECT_EQ(ColorFromPixel(0x123456, rgb888), RGB(0x12, 0x34, 0x56));
+  EXPECT_EQ(ColorFromPixel(0xFFFFFF, rgb888), 0x00FFFFFFu);
+
+  const ChannelMasks rgb565{0xF800, 0x07E0, 0x001F};
+  EXPECT_EQ(PixelFromColor(RGB(255, 255, 255), rgb565), 0xFFFFu);
+  EXPECT_EQ(PixelFromColor(RGB(255, 0, 0), rgb565), 0xF800u);
+  for (COLORREF color : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 0, 255)}) {
+    EXPECT_EQ(ColorFromPixel(PixelFromColor(color, rgb565), rgb565), color);
+  }
+}
+
+}  // namespace

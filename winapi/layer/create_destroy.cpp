@@ -7,6 +7,7 @@
 #include "winapi/layer/display.h"
 #include "winapi/layer/geometry.h"
 #include "winapi/layer/input.h"
+#include "winapi/layer/queue.h"
 #include "winapi/layer/window_state.h"
 #include "winapi/layer/x_window.h"
 
@@ -100,6 +101,14 @@ void MarkDestroying(Wnd& wnd) {
 
 }  // namespace
 
+void SendFirstSize(HWND hwnd) {
+  Wnd* wnd = FindWnd(hwnd);
+  if (wnd != nullptr && !wnd->sizeSent) {
+    wnd->sizeSent = true;
+    SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(wnd->width, wnd->height));
+  }
+}
+
 void FreeWindow(HWND hwnd, bool destroyX) {
   Wnd* wnd = FindWnd(hwnd);
   if (wnd == nullptr) {
@@ -110,6 +119,7 @@ void FreeWindow(HWND hwnd, bool destroyX) {
     FreeWindow(child, false);
   }
   FreeDeviceContextsOf(hwnd);
+  ForgetMessagesFor(hwnd);
   FreeXResources(*wnd, destroyX);
   if (wnd->windowClass != nullptr) {
     --wnd->windowClass->windows;
@@ -162,17 +172,26 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     FreeWindow(hwnd, true);
     return nullptr;
   }
+  // A window whose WM_CREATE refuses is taken down without WM_DESTROY, as
+  // on the platform.
   if (IsWindow(hwnd) && SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
-    DestroyWindow(hwnd);
+    if (Wnd* refused = FindWnd(hwnd); refused != nullptr && !refused->destroying) {
+      MarkDestroying(*refused);
+      DropCaptureWithin(hwnd);
+      SendNcDestroy(hwnd);
+      FreeWindow(hwnd, true);
+    }
     return nullptr;
   }
   if (!IsWindow(hwnd)) {
     return nullptr;
   }
-  wnd = FindWnd(hwnd);
-  SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(wnd->width, wnd->height));
-  if ((style & WS_VISIBLE) != 0 && IsWindow(hwnd)) {
-    ShowWindow(hwnd, SW_SHOW);
+  // A hidden window hears of its size when it is first shown.
+  if ((style & WS_VISIBLE) != 0) {
+    SendFirstSize(hwnd);
+    if (IsWindow(hwnd)) {
+      ShowWindow(hwnd, SW_SHOW);
+    }
   }
   return IsWindow(hwnd) ? hwnd : nullptr;
 }

@@ -133,7 +133,9 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR text, int length, SIZE* size) 
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
   DeviceContext* dc = FindDeviceContext(hdc);
   Wnd* wnd = dc != nullptr ? FindWnd(dc->window) : nullptr;
-  if (wnd == nullptr || !RectContains(dc->clip, x, y)) {
+  // The whole client area reads, even outside a paint's update area, as on the
+  // platform; only points outside the client area are invalid.
+  if (wnd == nullptr || !RectContains(ClientRectOf(*wnd), x, y)) {
     return CLR_INVALID;
   }
   POINT point{x, y};

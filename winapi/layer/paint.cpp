@@ -46,6 +46,26 @@ void OnExpose(Wnd& wnd, const RECT& area) {
   ShowBackBuffer(wnd, area);
 }
 
+void EraseNow(Wnd& wnd) {
+  if (!wnd.erasePending || RectIsEmpty(wnd.update)) {
+    return;
+  }
+  const HWND hwnd = wnd.handle;
+  const RECT area = wnd.update;
+  const HDC hdc = CreateDeviceContext(wnd, area, true);
+  if (hdc == nullptr) {
+    return;
+  }
+  const bool erased = SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) != 0;
+  FreeDeviceContext(hdc);
+  if (Wnd* still = FindWnd(hwnd)) {
+    if (erased) {
+      still->erasePending = false;
+    }
+    ShowBackBuffer(*still, area);
+  }
+}
+
 HWND NextWindowToPaint(HWND filter) {
   for (HWND hwnd : WindowsParentFirst()) {
     const Wnd* wnd = FindWnd(hwnd);
@@ -75,11 +95,21 @@ void Invalidate(Wnd& wnd, const RECT* rect, BOOL erase) {
   InvalidateArea(wnd, rect != nullptr ? *rect : ClientRectOf(wnd), erase != FALSE);
 }
 
-void Validate(Wnd& wnd, const RECT* rect, BOOL /*unused*/) {
-  wnd.update = rect != nullptr ? SubtractFromBounds(wnd.update, *rect) : RECT{0, 0, 0, 0};
+// Like invalidation, validation reaches the children the area covers.
+void ValidateArea(Wnd& wnd, const RECT& area) {
+  wnd.update = SubtractFromBounds(wnd.update, area);
   if (RectIsEmpty(wnd.update)) {
     wnd.erasePending = false;
   }
+  for (HWND hwnd : wnd.children) {
+    if (Wnd* child = FindWnd(hwnd)) {
+      ValidateArea(*child, OffsetRectBy(area, -child->x, -child->y));
+    }
+  }
+}
+
+void Validate(Wnd& wnd, const RECT* rect, BOOL /*unused*/) {
+  ValidateArea(wnd, rect != nullptr ? *rect : ClientRectOf(wnd));
 }
 
 void PaintTree(HWND hwnd) {

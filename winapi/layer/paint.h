@@ -9,6 +9,9 @@ namespace layer {
 // of the children it covers.
 void InvalidateArea(Wnd& wnd, const RECT& area, bool erase);
 // Copies part of the back buffer onto the screen.
+// Sends WM_ERASEBKGND at once for a pending erase, as showing a window does
+// on the platform; the WM_PAINT that follows then has nothing to erase.
+void EraseNow(Wnd& wnd);
 void ShowBackBuffer(Wnd& wnd, const RECT& area);
 void OnExpose(Wnd& wnd, const RECT& area);
 // The first window, parents first, with a pending update that matches the

@@ -135,6 +135,12 @@ void RememberKeyCharacter(const MSG& keyDown, char character) {
   keyCharacters.push_back(KeyCharacter{keyDown.time, keyDown.lParam, character});
 }
 
+void ForgetMessagesFor(HWND hwnd) {
+  const auto forWindow = [hwnd](const MSG& msg) { return msg.hwnd == hwnd; };
+  std::erase_if(posted, forWindow);
+  std::erase_if(input, forWindow);
+}
+
 void ClearQueues() {
   posted.clear();
   input.clear();

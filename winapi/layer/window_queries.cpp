@@ -26,6 +26,8 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
     XMapWindow(X().display, wnd->xwindow);
     // Whatever the window showed before is stale: all of it is repainted.
     InvalidateArea(*wnd, ClientRectOf(*wnd), true);
+    EraseNow(*wnd);
+    SendFirstSize(hwnd);
   }
   return wasVisible ? TRUE : FALSE;
 }

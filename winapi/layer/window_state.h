@@ -57,6 +57,8 @@ struct Wnd {
   RECT update{};
   bool erasePending = false;
   bool everPainted = false;
+  // WM_SIZE goes out once the window is first shown.
+  bool sizeSent = false;
   bool destroying = false;
 
   // For the predefined controls' own use.
@@ -69,6 +71,8 @@ Wnd* FindWnd(HWND hwnd);
 // the topmost window of a subtree, since X destroys subwindows with it.
 void FreeWindow(HWND hwnd, bool destroyX);
 HWND AddWnd(std::unique_ptr<Wnd> wnd);
+// Sends the window's first WM_SIZE unless it had it already.
+void SendFirstSize(HWND hwnd);
 std::unique_ptr<Wnd> RemoveWnd(HWND hwnd);
 // Every live window, parents before their children, top-level windows in
 // the order they were made.

@@ -1,0 +1,631 @@
+// End-to-end tests: the built game as a user meets it, on an X server with a
+// real window manager, driven by real pointer and key events and checked
+// through what X publishes about its windows and through the pixels on the
+// screen. The same tests run the native program and the Windows exe under
+// Wine (see variant.h).
+//
+// A click on the target needs the pointer on it without a pointer move the
+// game could see (any move onto the target sends it away). The tests bring
+// the target under a still pointer by moving the window instead: X sends no
+// motion for that.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "program.h"
+#include "target_finder.h"
+#include "variant.h"
+#include "x_session.h"
+
+// Test names and failure messages show points as (x,y).
+std::ostream& operator<<(std::ostream& out, Point p) { return out << "(" << p.x << "," << p.y << ")"; }
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Where the tests keep the game's window: wholly on screen, with room to
+// slide it a little either way.
+constexpr Point HOME{100, 100};
+// For the program to react to one input.
+constexpr auto REACTION_TIME = 10s;
+constexpr auto EXIT_TIME = 15s;
+// Long enough for a wrongly opened window to show up; a window that should
+// not appear can only be awaited up to some time.
+constexpr auto ABSENCE_TIME = 2s;
+
+constexpr const char* TITLE = "Flinkor";
+constexpr const char* MESSAGE_BOX_TITLE = "Gotcha";
+
+std::string Describe(const std::vector<Point>& points) {
+  std::ostringstream text;
+  text << points.size() << " target(s)";
+  for (const Point& p : points) {
+    text << " (" << p.x << "," << p.y << ")";
+  }
+  return text.str();
+}
+
+// A client point off the target, near it, never on the close button (the
+// target's centre column stays left of it), and in the client area.
+Point NearbyOffTarget(Point target) {
+  return {target.x + TARGET_WIDTH / 2,
+          target.y >= KEEP_OUT ? target.y - KEEP_OUT : target.y + TARGET_HEIGHT + KEEP_OUT};
+}
+
+// One clear failure, and no test run, when the variant cannot run at all.
+class VariantCheck : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const std::string problem = CurrentVariant().Problem();
+    ASSERT_TRUE(problem.empty()) << problem;
+  }
+};
+
+// GoogleTest owns registered environments.
+::testing::Environment* const variantCheck = ::testing::AddGlobalTestEnvironment(new VariantCheck);
+
+class E2ETest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    x_ = std::make_unique<XSession>();
+    // Out of the way of every window the tests place, so nothing appears
+    // under the pointer by accident.
+    x_->MovePointer(Park().x, Park().y);
+  }
+
+  void TearDown() override {
+    if (x_ && HasFailure()) {
+      SaveScreenshot(TestName() + "-failure", x_->CaptureScreen());
+    }
+  }
+
+  static const Variant& variant() { return CurrentVariant(); }
+
+  Point Park() const { return {x_->screenWidth() - 4, x_->screenHeight() - 4}; }
+
+  static std::string TestName() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    std::ranges::replace(name, '/', '-');
+    return name;
+  }
+
+  std::unique_ptr<Program> Start(std::vector<std::string> argv, bool captureOutput = false,
+                                 std::vector<std::string> set = {}, std::vector<std::string> unset = {}) {
+    ProgramOptions options;
+    options.argv = std::move(argv);
+    options.logPath = variant().logDir + "/" + variant().name + "-" + TestName() + ".log";
+    options.captureOutput = captureOutput;
+    options.setEnvironment = std::move(set);
+    options.unsetEnvironment = std::move(unset);
+    return std::make_unique<Program>(options);
+  }
+
+  void SaveScreenshot(const std::string& name, const Image& image) {
+    const std::string path = variant().screenshotDir + "/" + variant().name + "-" + name + ".png";
+    try {
+      WritePng(image, path);
+      RecordProperty("screenshot", path);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << error.what();
+    }
+  }
+
+  std::vector<Window> WindowsTitled(const char* title) {
+    std::vector<Window> found;
+    for (Window window : x_->ClientList()) {
+      if (x_->TextProperty(window, "WM_NAME") == title) {
+        found.push_back(window);
+      }
+    }
+    return found;
+  }
+
+  std::unique_ptr<XSession> x_;
+};
+
+// Each test starts its own game, finds its window and puts it at HOME.
+class RunningGame : public E2ETest {
+ protected:
+  void SetUp() override {
+    E2ETest::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
+    game_ = Start(variant().Command());
+    ASSERT_TRUE(x_->WaitUntil([&] { return !WindowsTitled(TITLE).empty(); }, After(variant().StartTime()),
+                              game_->exitFd()))
+        << "no window titled \"" << TITLE << "\" appeared; program output:\n"
+        << game_->Output();
+    main_ = WindowsTitled(TITLE).front();
+    x_->Watch(main_);
+    ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x, HOME.y, After(REACTION_TIME)));
+    ASSERT_TRUE(x_->Settle(variant().QuietTime(), After(REACTION_TIME)));
+  }
+
+  void TearDown() override {
+    E2ETest::TearDown();
+    if (game_) {
+      game_->Kill();
+      // The next test's windows must not meet this one's.
+      EXPECT_TRUE(x_->WaitUntil([&] { return x_->ClientList().empty(); }, After(REACTION_TIME)))
+          << "the game's windows outlived it";
+    }
+  }
+
+  Rect ClientArea() {
+    const std::optional<Rect> area = x_->Placement(main_);
+    return area.value_or(Rect{HOME.x, HOME.y, CLIENT_WIDTH, CLIENT_HEIGHT});
+  }
+
+  Image ClientPixels() { return x_->Capture(ClientArea()); }
+
+  void MoveTo(Point client) {
+    const Rect area = ClientArea();
+    x_->MovePointer(area.x + client.x, area.y + client.y);
+  }
+
+  bool Settle() { return x_->Settle(variant().QuietTime(), After(REACTION_TIME)); }
+
+  // Waits until exactly one target shows and it satisfies accept. Says what
+  // was on the screen if that never happens.
+  std::optional<Point> WaitForTarget(const std::function<bool(Point)>& accept, const char* what) {
+    std::vector<Point> seen;
+    const bool found = x_->WaitUntil(
+        [&] {
+          seen = FindTargets(ClientPixels());
+          return seen.size() == 1 && accept(seen.front());
+        },
+        After(REACTION_TIME));
+    if (!found) {
+      ADD_FAILURE() << what << ": the client area shows " << Describe(seen);
+      return std::nullopt;
+    }
+    return seen.front();
+  }
+
+  // The first pointer move in the client area places the target.
+  std::optional<Point> ShowTarget(Point pointer) {
+    MoveTo(pointer);
+    return WaitForTarget([](Point) { return true; }, "no target after the first pointer move");
+  }
+
+  // After the screen has settled, the target is where it was and is the only
+  // thing drawn.
+  void ExpectTargetStill(Point target, const std::string& after) {
+    EXPECT_TRUE(Settle()) << "the screen kept changing after " << after;
+    const Image client = ClientPixels();
+    const std::vector<Point> targets = FindTargets(client);
+    EXPECT_EQ(targets, std::vector<Point>{target})
+        << "after " << after << " the client area shows " << Describe(targets) << " instead of the target at "
+        << target;
+  }
+
+  // Brings the target's centre under the still pointer by moving the window,
+  // then presses and releases the left button there.
+  void ClickTargetWithoutMotion(Point target) {
+    // With the pointer outside, the window can go home without passing over
+    // the pointer.
+    x_->MovePointer(Park().x, Park().y);
+    ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x, HOME.y, After(REACTION_TIME)));
+    const Point rest = NearbyOffTarget(target);
+    MoveTo(rest);
+    // A move is turned into client coordinates when the game takes it; it
+    // must have been taken before the window moves under it.
+    ASSERT_TRUE(Settle());
+    const Point centre = TargetCentre(target);
+    ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x + rest.x - centre.x, HOME.y + rest.y - centre.y,
+                                 After(REACTION_TIME)));
+    x_->Click(1);
+  }
+
+  // The first window of the game other than its main window.
+  Window WaitForMessageBox() {
+    Window box = 0;
+    x_->WaitUntil(
+        [&] {
+          for (Window window : x_->ClientList()) {
+            if (window != main_) {
+              box = window;
+              return true;
+            }
+          }
+          return false;
+        },
+        After(REACTION_TIME), game_->exitFd());
+    return box;
+  }
+
+  bool Gone(Window window) {
+    const std::vector<Window> clients = x_->ClientList();
+    return std::ranges::find(clients, window) == clients.end();
+  }
+
+  void CloseWithEnter(Window box) {
+    // Enter goes to the focused window; the window manager focuses a new
+    // dialog, but only once it has managed it.
+    x_->WaitUntil([&] { return x_->ActiveWindow() == box; }, After(REACTION_TIME));
+    x_->PressKey("Return");
+    EXPECT_TRUE(x_->WaitUntil([&] { return Gone(box); }, After(REACTION_TIME)))
+        << "Enter did not close the message box (active window 0x" << std::hex << x_->ActiveWindow() << ")";
+  }
+
+  std::unique_ptr<Program> game_;
+  Window main_ = 0;
+};
+
+TEST_F(RunningGame, WindowIsTitledFixedInSizeAndAsksForNoCloseBox) {
+  EXPECT_EQ(x_->TextProperty(main_, "WM_NAME"), TITLE);
+  const std::optional<std::string> netName = x_->TextProperty(main_, "_NET_WM_NAME");
+  if (netName) {
+    EXPECT_EQ(*netName, TITLE);
+  }
+  const std::optional<std::pair<std::string, std::string>> windowClass = x_->Class(main_);
+  ASSERT_TRUE(windowClass.has_value()) << "no WM_CLASS";
+  if (!variant().wine) {
+    // Wine names the class after the executable ("flinkor.exe"), not after
+    // the window class the program registers.
+    EXPECT_EQ(windowClass->second, TITLE);
+  }
+
+  const Rect area = ClientArea();
+  EXPECT_EQ(area.width, CLIENT_WIDTH);
+  EXPECT_EQ(area.height, CLIENT_HEIGHT);
+
+  const std::optional<XSizeHints> hints = x_->NormalHints(main_);
+  ASSERT_TRUE(hints.has_value()) << "no WM_NORMAL_HINTS";
+  ASSERT_TRUE((hints->flags & PMinSize) != 0 && (hints->flags & PMaxSize) != 0)
+      << "no minimum and maximum size: the window could be resized";
+  EXPECT_EQ(hints->min_width, CLIENT_WIDTH);
+  EXPECT_EQ(hints->min_height, CLIENT_HEIGHT);
+  EXPECT_EQ(hints->max_width, CLIENT_WIDTH);
+  EXPECT_EQ(hints->max_height, CLIENT_HEIGHT);
+
+  // What the program asks of the frame. Openbox draws its title buttons
+  // regardless (under Wine too), so only the request itself is checked.
+  // Closing through the window manager stays allowed: it ends the game
+  // cleanly (see WindowManagerCloseRequestEndsTheGame).
+  const std::optional<MotifHints> motif = x_->Motif(main_);
+  ASSERT_TRUE(motif.has_value()) << "no _MOTIF_WM_HINTS: the window manager would add every decoration";
+  ASSERT_NE(motif->flags & MWM_HINTS_DECORATIONS, 0UL);
+  EXPECT_NE(motif->decorations & MWM_DECOR_TITLE, 0UL) << "no caption";
+  EXPECT_EQ(motif->decorations & (MWM_DECOR_ALL | MWM_DECOR_MENU | MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE |
+                                  MWM_DECOR_RESIZEH),
+            0UL)
+      << "decorations 0x" << std::hex << motif->decorations;
+  if ((motif->flags & MWM_HINTS_FUNCTIONS) != 0) {
+    EXPECT_EQ(motif->functions & (MWM_FUNC_ALL | MWM_FUNC_RESIZE | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE),
+              0UL)
+        << "functions 0x" << std::hex << motif->functions;
+  }
+  SaveScreenshot("window", x_->CaptureScreen());
+}
+
+TEST_F(RunningGame, BeforeAnyMoveTheClientIsWhiteAndAClickShowsNothing) {
+  const Image client = ClientPixels();
+  Point stray;
+  EXPECT_TRUE(OnlyTargetDrawn(client, nullptr, &stray))
+      << "pixel at " << stray << " is not white before any pointer move";
+  int buttonInk = 0;
+  for (int y = CLOSE_BUTTON.y; y < CLOSE_BUTTON.y + CLOSE_BUTTON.height; ++y) {
+    for (int x = CLOSE_BUTTON.x; x < CLOSE_BUTTON.x + CLOSE_BUTTON.width; ++x) {
+      buttonInk += IsDark(client.At(x, y)) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(buttonInk, 0) << "the close button is not drawn";
+
+  // Pointer beside the window, then the window slid under it: the pointer
+  // is over the client area without having moved there.
+  const Point pointer{600, 400};
+  const Point under{60, 250};
+  x_->MovePointer(pointer.x, pointer.y);
+  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(x_->MoveWindowTo(main_, pointer.x - under.x, pointer.y - under.y, After(REACTION_TIME)));
+  // Under Wine the window arriving under the pointer counts as a pointer
+  // move (as on Windows), so a target may now show; it is placed clear of
+  // the pointer, so the click still hits nothing.
+  x_->Click(1);
+  EXPECT_FALSE(
+      x_->WaitUntil([&] { return x_->ClientList().size() > 1; }, After(ABSENCE_TIME), game_->exitFd()))
+      << "a click with no target showing opened a window";
+  EXPECT_TRUE(game_->Running());
+}
+
+class FirstMove : public RunningGame, public ::testing::WithParamInterface<Point> {};
+
+TEST_P(FirstMove, ShowsTheTargetClearOfThePointer) {
+  const Point pointer = GetParam();
+  const std::optional<Point> target = ShowTarget(pointer);
+  ASSERT_TRUE(target.has_value());
+  EXPECT_GE(target->x, 0);
+  EXPECT_GE(target->y, 0);
+  EXPECT_LE(target->x, TARGET_MAX_CORNER);
+  EXPECT_LE(target->y, TARGET_MAX_CORNER);
+  EXPECT_FALSE(InKeepOutZone(*target, pointer)) << "target at " << *target << ", pointer at " << pointer;
+
+  ASSERT_TRUE(Settle());
+  const Image client = ClientPixels();
+  Point stray;
+  EXPECT_TRUE(OnlyTargetDrawn(client, &*target, &stray)) << "stray pixel at " << stray;
+  const bool underButton =
+      target->x + TARGET_WIDTH > CLOSE_BUTTON.x && target->y + TARGET_HEIGHT > CLOSE_BUTTON.y;
+  if (!underButton) {
+    // "Click!" in black: a few dozen dark pixels whatever the font.
+    EXPECT_GE(LabelInkPixels(client, *target), 20) << "no label inside the target";
+  }
+  if (GetParam() == Point{172, 162}) {
+    SaveScreenshot("target", x_->CaptureScreen());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, FirstMove,
+                         ::testing::Values(Point{172, 162}, Point{0, 0}, Point{343, 0}, Point{0, 324},
+                                           Point{300, 290}));
+
+TEST_F(RunningGame, MovesOffTheTargetAndOntoItsOuterEdgesLeaveIt) {
+  const std::optional<Point> shown = ShowTarget({172, 162});
+  ASSERT_TRUE(shown.has_value());
+  const Point t = *shown;
+  struct Case {
+    const char* name;
+    Point offset;
+  };
+  // The right and bottom edges are the first pixels outside the target.
+  const Case cases[] = {
+      {"right edge line", {TARGET_WIDTH, TARGET_HEIGHT / 2}},
+      {"right edge line, top", {TARGET_WIDTH, 0}},
+      {"bottom edge line", {TARGET_WIDTH / 2, TARGET_HEIGHT}},
+      {"bottom edge line, left", {0, TARGET_HEIGHT}},
+      {"bottom-right corner outside", {TARGET_WIDTH, TARGET_HEIGHT}},
+      {"just left", {-1, TARGET_HEIGHT / 2}},
+      {"just above", {TARGET_WIDTH / 2, -1}},
+      {"diagonal above-left", {-1, -1}},
+      {"far", {t.x < 150 ? 250 - t.x : -t.x + 10, t.y < 150 ? 250 - t.y : -t.y + 10}},
+  };
+  int tried = 0;
+  for (const Case& c : cases) {
+    const Point p{t.x + c.offset.x, t.y + c.offset.y};
+    if (!Rect{0, 0, CLIENT_WIDTH, CLIENT_HEIGHT}.Contains(p) || CLOSE_BUTTON.Contains(p)) {
+      continue;
+    }
+    ++tried;
+    MoveTo(p);
+    ExpectTargetStill(t, std::string("a move to ") + c.name);
+  }
+  EXPECT_GE(tried, 4);
+  // Proof the game has taken every move: the click after them finds the
+  // target where it was.
+  ClickTargetWithoutMotion(t);
+  const Window box = WaitForMessageBox();
+  ASSERT_NE(box, 0UL) << "a click where the target was found nothing";
+  CloseWithEnter(box);
+}
+
+TEST_F(RunningGame, MovesOntoTheTargetRelocateItClearOfThePointerEveryTime) {
+  const std::optional<Point> shown = ShowTarget({172, 162});
+  ASSERT_TRUE(shown.has_value());
+  Point t = *shown;
+  // Left and top edges belong to the target.
+  const Point inside[] = {{0, 0},
+                          {TARGET_WIDTH - 1, TARGET_HEIGHT - 1},
+                          {20, 10},
+                          {TARGET_WIDTH - 1, 0},
+                          {0, TARGET_HEIGHT - 1},
+                          {1, 1},
+                          {0, 10},
+                          {20, 0}};
+  constexpr int RELOCATIONS = 30;
+  for (int i = 0; i < RELOCATIONS; ++i) {
+    Point p{t.x + inside[i % std::size(inside)].x, t.y + inside[i % std::size(inside)].y};
+    if (CLOSE_BUTTON.Contains(p)) {
+      p = {t.x, t.y};  // The left column is never under the button.
+    }
+    MoveTo(p);
+    const Point old = t;
+    const std::optional<Point> moved =
+        WaitForTarget([&](Point now) { return !(now == old); }, "the target stayed under the pointer");
+    ASSERT_TRUE(moved.has_value()) << "move " << i << " onto " << p << " of the target at " << old;
+    t = *moved;
+    EXPECT_GE(t.x, 0);
+    EXPECT_GE(t.y, 0);
+    EXPECT_LE(t.x, TARGET_MAX_CORNER);
+    EXPECT_LE(t.y, TARGET_MAX_CORNER);
+    EXPECT_FALSE(InKeepOutZone(t, p))
+        << "move " << i << ": target placed at " << t << " for the pointer at " << p;
+    ASSERT_TRUE(Settle());
+    Point stray;
+    const Image client = ClientPixels();
+    EXPECT_EQ(FindTargets(client), std::vector<Point>{t});
+    EXPECT_TRUE(OnlyTargetDrawn(client, &t, &stray))
+        << "move " << i << ": pixel at " << stray << " left behind";
+  }
+}
+
+TEST_F(RunningGame, MovesOverTheCloseButtonNeverRelocateTheTarget) {
+  const std::optional<Point> shown = ShowTarget({172, 162});
+  ASSERT_TRUE(shown.has_value());
+  const Point t = *shown;
+  const Point onButton[] = {{325, 300}, {339, 314}, {332, 307}, {339, 300}, {325, 314}};
+  for (Point p : onButton) {
+    MoveTo(p);
+    std::ostringstream what;
+    what << "a move over the close button at " << p;
+    ExpectTargetStill(t, what.str());
+  }
+  ClickTargetWithoutMotion(t);
+  const Window box = WaitForMessageBox();
+  ASSERT_NE(box, 0UL) << "a click where the target was found nothing";
+  CloseWithEnter(box);
+}
+
+TEST_F(RunningGame, ClickOnTheTargetShowsAnOwnedMessageBoxUntilEnter) {
+  const std::optional<Point> shown = ShowTarget({172, 162});
+  ASSERT_TRUE(shown.has_value());
+  const Point t = *shown;
+
+  ClickTargetWithoutMotion(t);
+  const Window box = WaitForMessageBox();
+  ASSERT_NE(box, 0UL) << "a click on the target opened no window";
+  EXPECT_EQ(x_->TransientFor(box), main_) << "the message box is not owned by the main window";
+  const std::optional<std::string> title = x_->TextProperty(box, "WM_NAME");
+  ASSERT_TRUE(title.has_value()) << "the message box has no title";
+  EXPECT_EQ(title->size(), 6U);
+  EXPECT_EQ(*title, MESSAGE_BOX_TITLE);
+  EXPECT_TRUE(game_->Running());
+
+  // Out of the way, so the whole target stays in reach of the pointer.
+  const std::optional<Rect> boxArea = x_->Placement(box);
+  ASSERT_TRUE(boxArea.has_value());
+  ASSERT_TRUE(x_->MoveWindowTo(box, x_->screenWidth() - boxArea->width - 20,
+                               x_->screenHeight() - boxArea->height - 20, After(REACTION_TIME)));
+  ASSERT_TRUE(Settle());
+  const std::optional<Rect> placed = x_->Placement(box);
+  ASSERT_TRUE(placed.has_value());
+  const Image boxPixels = x_->Capture(*placed);
+  int ink = 0;
+  for (int y = 0; y < boxPixels.height(); ++y) {
+    for (int x = 0; x < boxPixels.width(); ++x) {
+      ink += IsDark(boxPixels.At(x, y)) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(ink, 30) << "the message box shows no text";
+  SaveScreenshot("message-box", x_->CaptureScreen());
+
+  // The main window is disabled while the box is open: moves onto the target
+  // reach nothing.
+  const Point inside[] = {{0, 0}, {20, 10}, {TARGET_WIDTH - 1, TARGET_HEIGHT - 1}, {5, 5}};
+  for (Point offset : inside) {
+    const Point p{t.x + offset.x, t.y + offset.y};
+    if (!CLOSE_BUTTON.Contains(p)) {
+      MoveTo(p);
+      ExpectTargetStill(t, "a move onto the target while the message box is open");
+    }
+  }
+  // Off the target before the main window comes back to life.
+  MoveTo(NearbyOffTarget(t));
+  ASSERT_TRUE(Settle());
+
+  CloseWithEnter(box);
+  ExpectTargetStill(t, "closing the message box");
+  EXPECT_TRUE(game_->Running());
+
+  ClickTargetWithoutMotion(t);
+  const Window again = WaitForMessageBox();
+  ASSERT_NE(again, 0UL) << "the next click on the target opened no message box";
+  EXPECT_EQ(x_->TransientFor(again), main_);
+  CloseWithEnter(again);
+}
+
+TEST_F(RunningGame, ClickOnCloseButtonEndsTheGameAtOnce) {
+  MoveTo({CLOSE_BUTTON.x + CLOSE_BUTTON.width / 2, CLOSE_BUTTON.y + CLOSE_BUTTON.height / 2});
+  ASSERT_TRUE(Settle());
+  x_->Click(1);
+  const std::optional<int> code = game_->Wait(After(EXIT_TIME));
+  ASSERT_TRUE(code.has_value()) << "the game still runs after a click on its close button";
+  EXPECT_EQ(*code, 0);
+}
+
+TEST_F(RunningGame, WindowManagerCloseRequestEndsTheGame) {
+  ASSERT_TRUE(ShowTarget({172, 162}).has_value());
+  x_->RequestClose(main_);
+  const std::optional<int> code = game_->Wait(After(EXIT_TIME));
+  ASSERT_TRUE(code.has_value()) << "the game still runs after the window manager's close request";
+  EXPECT_EQ(*code, 0);
+  EXPECT_TRUE(x_->WaitUntil([&] { return Gone(main_); }, After(REACTION_TIME)));
+}
+
+TEST_F(RunningGame, DebuggerAttachedLaterEndsTheGameAtTheNextMessage) {
+  const std::optional<Point> shown = ShowTarget({172, 162});
+  ASSERT_TRUE(shown.has_value());
+  std::unique_ptr<Program> debugger = Start(variant().AttachDebugger(game_->pid()), true);
+  ASSERT_TRUE(debugger->WaitForOutput("attached", After(variant().StartTime())))
+      << "the debugger did not attach; it said:\n"
+      << debugger->Output();
+  ASSERT_TRUE(game_->Running()) << "the game ended before handling anything under the debugger";
+
+  // Moves off the target, so the game has messages to handle and nothing
+  // else to do.
+  const Point rest = NearbyOffTarget(*shown);
+  std::optional<int> code;
+  const Deadline deadline = After(EXIT_TIME);
+  for (int i = 0; !code && Clock::now() < deadline; ++i) {
+    MoveTo({rest.x + i % 2, rest.y});
+    code = game_->Wait(After(200ms));
+  }
+  ASSERT_TRUE(code.has_value()) << "the game went on handling pointer moves under a debugger";
+  EXPECT_EQ(*code, 1);
+  EXPECT_TRUE(debugger->Wait(After(EXIT_TIME)).has_value()) << "the debugger did not end with the game";
+}
+
+TEST_F(E2ETest, StartedUnderADebuggerTheGameEndsWithoutAWindow) {
+  std::unique_ptr<Program> game = Start(variant().CommandUnderDebugger());
+  bool windowSeen = false;
+  x_->WaitUntil(
+      [&] {
+        windowSeen = windowSeen || !WindowsTitled(TITLE).empty();
+        return windowSeen || !game->Running();
+      },
+      After(variant().StartTime()), game->exitFd());
+  EXPECT_FALSE(windowSeen) << "the game opened its window under a debugger";
+  const std::optional<int> code = game->Wait(After(EXIT_TIME));
+  ASSERT_TRUE(code.has_value()) << "the game runs on under a debugger";
+  EXPECT_EQ(*code, 1) << game->Output();
+}
+
+struct NoDisplayCase {
+  const char* name;
+  bool unset;
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
+
+class NoDisplay : public E2ETest, public ::testing::WithParamInterface<NoDisplayCase> {};
+
+// A display number no X server listens on.
+std::string UnreachableDisplay() {
+  for (int number = 99;; ++number) {
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+    if (!std::filesystem::exists(socket) && !std::filesystem::exists(lock)) {
+      return ":" + std::to_string(number);
+    }
+  }
+}
+
+TEST_P(NoDisplay, TheGameSaysSoInOneLineAndEnds) {
+  if (variant().wine) {
+    GTEST_SKIP() << "Wine has its own start-up path without a display; the one-line message is the native "
+                    "program's";
+  }
+  const std::string display = UnreachableDisplay();
+  std::unique_ptr<Program> game = GetParam().unset
+                                      ? Start(variant().Command(), false, {}, {"DISPLAY"})
+                                      : Start(variant().Command(), false, {"DISPLAY=" + display}, {});
+  const std::optional<int> code = game->Wait(After(EXIT_TIME));
+  ASSERT_TRUE(code.has_value()) << "the game hangs without a display";
+  EXPECT_EQ(*code, 1);
+  const std::string output = game->Output();
+  ASSERT_FALSE(output.empty()) << "no message";
+  EXPECT_EQ(std::ranges::count(output, '\n'), 1) << "not one line:\n" << output;
+  EXPECT_EQ(output.back(), '\n') << output;
+  if (GetParam().unset) {
+    std::string lower = output;
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_NE(lower.find("display"), std::string::npos) << output;
+  } else {
+    EXPECT_NE(output.find(display), std::string::npos) << "the message does not name " << display << ":\n"
+                                                       << output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoDisplay,
+                         ::testing::Values(NoDisplayCase{"DisplayUnset", true},
+                                           NoDisplayCase{"Unreachable", false}),
+                         [](const ::testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
+
+}  // namespace

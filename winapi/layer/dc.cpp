@@ -42,10 +42,11 @@ HDC CreateDeviceContext(Wnd& wnd, const RECT& clip, bool paint) {
                        static_cast<unsigned short>(dc->clip.right - dc->clip.left),
                        static_cast<unsigned short>(dc->clip.bottom - dc->clip.top)};
   XSetClipRectangles(c.display, dc->gc, 0, 0, &rectangle, 1, Unsorted);
-  DeviceContext* raw = dc.get();
+  const GC gc = dc->gc;
   const auto hdc = reinterpret_cast<HDC>(Table().Add(std::move(dc)));
   if (hdc == nullptr) {
-    FreeGc(*raw);
+    // The table is full and has dropped the context; its GC is still ours.
+    XFreeGC(c.display, gc);
   }
   return hdc;
 }

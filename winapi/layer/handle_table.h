@@ -47,7 +47,7 @@ class HandleTable {
  public:
   explicit HandleTable(HandleKind kind) : kind_(kind) {}
 
-  // Returns 0 when the table is full.
+  // Returns 0 when the table is full; the object is then dropped.
   std::uintptr_t Add(std::unique_ptr<T> object) {
     std::uint32_t index = 0;
     if (!free_.empty()) {

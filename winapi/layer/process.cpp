@@ -26,8 +26,8 @@ const auto STOCK_CURSOR = reinterpret_cast<HCURSOR>(0x00010005);
 }  // namespace
 
 void ShutDownLayer() {
-  const std::vector<HWND> topLevels = TopLevelWindows();
-  for (HWND hwnd : topLevels) {
+  // A copy: freeing a window takes it off the list.
+  for (HWND hwnd : std::vector<HWND>(TopLevelWindows())) {
     FreeWindow(hwnd, true);
   }
   FreeAllDeviceContexts();

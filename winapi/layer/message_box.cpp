@@ -22,7 +22,7 @@ constexpr int BUTTON_WIDTH = 75;
 constexpr int BUTTON_HEIGHT = 23;
 constexpr int MIN_CLIENT_WIDTH = 120;
 // Room the window manager's title needs beyond the text itself.
-constexpr int TITLE_ALLOWANCE = 100;
+constexpr int TITLE_ALLOWANCE = 150;
 
 struct Box {
   std::vector<std::string> lines;

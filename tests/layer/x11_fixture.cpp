@@ -27,6 +27,9 @@ void Sync() {
 LRESULT CALLBACK X11LayerTest::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (current != nullptr) {
     current->log.push_back(Logged{hwnd, message, wParam, lParam});
+    if (current->onMessage) {
+      current->onMessage(hwnd, message, wParam, lParam);
+    }
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }

@@ -50,6 +50,8 @@ class X11LayerTest : public ::testing::Test {
 
   Display* display = nullptr;
   std::vector<Logged> log;
+  // Called for every message the logging windows get, after it is logged.
+  std::function<void(HWND, UINT, WPARAM, LPARAM)> onMessage;
 
  private:
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

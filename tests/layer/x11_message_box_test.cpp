@@ -1,0 +1,193 @@
+// MessageBoxA on a real X server with a window manager: a modal dialog of
+// its owner, disabling the owner while it is open, answered IDOK every way.
+// The fixture first: GoogleTest must come before the X headers' macros.
+#include "x11_fixture.h"
+
+#include <algorithm>
+#include <string>
+
+#include "winapi/layer/classes.h"
+#include "winapi/layer/display.h"
+#include "winapi/layer/window_state.h"
+
+namespace {
+
+constexpr UINT INSPECT = WM_USER + 1;
+
+class MessageBoxTest : public X11LayerTest {
+ protected:
+  void SetUp() override {
+    X11LayerTest::SetUp();
+    owner = CreateShown(WS_CAPTION, 100, 100, 350, 350);
+  }
+
+  // The open message box, found through the layer's window table.
+  static HWND OpenBox() {
+    for (HWND hwnd : layer::TopLevelWindows()) {
+      const layer::Wnd* wnd = layer::FindWnd(hwnd);
+      if (wnd != nullptr && wnd->windowClass->name == layer::MESSAGE_BOX_CLASS) {
+        return hwnd;
+      }
+    }
+    return nullptr;
+  }
+
+  static HWND OkButton(HWND box) {
+    const layer::Wnd* wnd = layer::FindWnd(box);
+    return wnd != nullptr && wnd->children.size() == 1 ? wnd->children[0] : nullptr;
+  }
+
+  std::vector<Atom> Atoms(::Window window, const char* property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<Atom> atoms;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 16, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+      const auto* items = reinterpret_cast<const Atom*>(data);
+      atoms.assign(items, items + count);
+      XFree(data);
+    }
+    return atoms;
+  }
+
+  bool Has(const std::vector<Atom>& atoms, const char* name) {
+    return std::find(atoms.begin(), atoms.end(), XInternAtom(display, name, False)) != atoms.end();
+  }
+
+  // Runs inspect inside the box's own message loop, once the box is on
+  // screen, then answers it with the given message.
+  int ShowAndAnswer(const std::function<void(HWND box)>& inspect,
+                    const std::function<void(HWND box)>& answer) {
+    onMessage = [&](HWND hwnd, UINT message, WPARAM, LPARAM) {
+      if (hwnd != owner || message != INSPECT) {
+        return;
+      }
+      const HWND box = OpenBox();
+      ASSERT_NE(box, nullptr) << "no message box while MessageBoxA runs";
+      const bool shown = SettleUntil([&] {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, XWindowOf(box), &attributes);
+        return attributes.map_state == IsViewable;
+      });
+      EXPECT_TRUE(shown) << "the box never came on screen";
+      inspect(box);
+      answer(box);
+    };
+    PostMessageA(owner, INSPECT, 0, 0);
+    const int result = MessageBoxA(owner, "You caught it :)\nSecond line", "Gotcha", MB_OK);
+    onMessage = nullptr;
+    return result;
+  }
+
+  HWND owner = nullptr;
+};
+
+TEST_F(MessageBoxTest, IsAModalDialogCentredOnItsDisabledOwner) {
+  bool inspected = false;
+  const int result = ShowAndAnswer(
+      [&](HWND box) {
+        inspected = true;
+        EXPECT_FALSE(IsWindowEnabled(owner)) << "the owner is disabled while the box is open";
+        EXPECT_EQ(GetParent(box), owner);
+        char title[16] = "";
+        GetWindowTextA(box, title, sizeof title);
+        EXPECT_STREQ(title, "Gotcha");
+
+        const ::Window window = XWindowOf(box);
+        ::Window transientFor = 0;
+        EXPECT_TRUE(XGetTransientForHint(display, window, &transientFor));
+        EXPECT_EQ(transientFor, XWindowOf(owner));
+        EXPECT_TRUE(Has(Atoms(window, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_DIALOG"));
+        EXPECT_TRUE(Has(Atoms(window, "_NET_WM_STATE"), "_NET_WM_STATE_MODAL"));
+        XSizeHints hints{};
+        long supplied = 0;
+        ASSERT_TRUE(XGetWMNormalHints(display, window, &hints, &supplied));
+        EXPECT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
+        EXPECT_EQ(hints.min_width, hints.max_width) << "not resizable";
+        EXPECT_EQ(hints.min_height, hints.max_height);
+
+        // Sized to the text: both lines fit with margins on either side.
+        RECT client{};
+        GetClientRect(box, &client);
+        const int textWidth = XTextWidth(layer::X().font, "You caught it :)", 16);
+        EXPECT_GT(client.right, textWidth + 2 * 8);
+        const int lineHeight = layer::X().font->ascent + layer::X().font->descent;
+        EXPECT_GT(client.bottom, 2 * lineHeight + 23);
+
+        RECT ownerClient{};
+        GetClientRect(owner, &ownerClient);
+        const POINT boxOrigin = ScreenOrigin(box);
+        const POINT ownerOrigin = ScreenOrigin(owner);
+        // The frames differ by their caption heights at most.
+        EXPECT_NEAR(boxOrigin.x + client.right / 2, ownerOrigin.x + ownerClient.right / 2, 3);
+        EXPECT_NEAR(boxOrigin.y + client.bottom / 2, ownerOrigin.y + ownerClient.bottom / 2, 25);
+
+        const HWND ok = OkButton(box);
+        ASSERT_NE(ok, nullptr);
+        char caption[8] = "";
+        GetWindowTextA(ok, caption, sizeof caption);
+        EXPECT_STREQ(caption, "OK");
+        EXPECT_TRUE(IsWindowVisible(ok));
+      },
+      [](HWND box) { PostMessageA(box, WM_CLOSE, 0, 0); });
+  EXPECT_TRUE(inspected);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(IsWindowEnabled(owner)) << "the owner is enabled again";
+  EXPECT_EQ(OpenBox(), nullptr) << "the box is gone";
+}
+
+TEST_F(MessageBoxTest, OwnerStillRepaintsWhileTheBoxIsOpen) {
+  const int result = ShowAndAnswer(
+      [&](HWND) {
+        log.clear();
+        InvalidateRect(owner, nullptr, TRUE);
+        EXPECT_TRUE(SettleUntil([&] { return !Of(owner, WM_PAINT).empty(); }));
+      },
+      [](HWND box) { PostMessageA(box, WM_CLOSE, 0, 0); });
+  EXPECT_EQ(result, IDOK);
+}
+
+struct Answer {
+  const char* name;
+  UINT message;
+  WPARAM wParam;
+  bool toButton;
+};
+
+class Answers : public MessageBoxTest, public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(Answers, AllAnswerOk) {
+  const Answer answer = GetParam();
+  const int result =
+      ShowAndAnswer([](HWND) {},
+                    [&](HWND box) {
+                      PostMessageA(answer.toButton ? OkButton(box) : box, answer.message, answer.wParam, 0);
+                    });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(OpenBox(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Answers,
+                         ::testing::Values(Answer{"Enter", WM_KEYDOWN, VK_RETURN, false},
+                                           Answer{"Space", WM_KEYDOWN, VK_SPACE, false},
+                                           Answer{"Escape", WM_KEYDOWN, VK_ESCAPE, false},
+                                           Answer{"WindowManagerClose", WM_CLOSE, 0, false},
+                                           Answer{"OkButton", BM_CLICK, 0, true}),
+                         [](const ::testing::TestParamInfo<Answer>& info) { return info.param.name; });
+
+TEST_F(MessageBoxTest, QuitDuringTheBoxEndsItAndIsPostedAgain) {
+  PostQuitMessage(5);
+  EXPECT_EQ(MessageBoxA(owner, "text", "caption", MB_OK), IDOK);
+  EXPECT_EQ(OpenBox(), nullptr);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  MSG msg{};
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 5u);
+}
+
+}  // namespace

@@ -119,6 +119,8 @@ class E2ETest : public ::testing::Test {
   std::vector<Window> WindowsTitled(const char* title) {
     std::vector<Window> found;
     for (Window window : x_->ClientList()) {
+      // A title set after the window is managed wakes the waiting too.
+      x_->Watch(window);
       if (x_->TextProperty(window, "WM_NAME") == title) {
         found.push_back(window);
       }
@@ -287,9 +289,10 @@ TEST_F(RunningGame, WindowIsTitledFixedInSizeAndAsksForNoCloseBox) {
   EXPECT_EQ(hints->max_height, CLIENT_HEIGHT);
 
   // What the program asks of the frame. Openbox draws its title buttons
-  // regardless (under Wine too), so only the request itself is checked.
-  // Closing through the window manager stays allowed: it ends the game
-  // cleanly (see WindowManagerCloseRequestEndsTheGame).
+  // regardless (under Wine too), so only the request itself is checked. The
+  // window manager's close function is not checked: Wine offers it, and a
+  // close request ends the game cleanly either way (see
+  // WindowManagerCloseRequestEndsTheGame).
   const std::optional<MotifHints> motif = x_->Motif(main_);
   ASSERT_TRUE(motif.has_value()) << "no _MOTIF_WM_HINTS: the window manager would add every decoration";
   ASSERT_NE(motif->flags & MWM_HINTS_DECORATIONS, 0UL);

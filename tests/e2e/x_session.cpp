@@ -196,6 +196,11 @@ bool XSession::WaitUntil(const std::function<bool()>& condition, Deadline deadli
     }
     pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {extraFd, POLLIN, 0}};
     poll(fds, extraFd >= 0 ? 2 : 1, MillisecondsUntil(deadline));
+    if (extraFd >= 0 && fds[1].revents != 0) {
+      // It stays readable: waiting on would spin.
+      DrainEvents();
+      return condition();
+    }
   }
 }
 

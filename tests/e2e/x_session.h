@@ -68,8 +68,9 @@ class XSession {
   std::optional<Rect> Placement(Window window);
 
   // Drives the event loop until condition() holds, re-checking after every
-  // batch of X events (or activity on extraFd). False if the deadline comes
-  // first.
+  // batch of X events. False if the deadline comes first. The wait also ends
+  // once extraFd turns readable (a program's exit), with condition()'s
+  // verdict at that moment.
   bool WaitUntil(const std::function<bool()>& condition, Deadline deadline, int extraFd = -1);
   // Waits until nothing has been drawn on the screen for quiet. False if the
   // screen is still changing at the deadline.

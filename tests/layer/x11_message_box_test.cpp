@@ -4,6 +4,7 @@
 #include "x11_fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "winapi/layer/classes.h"
@@ -122,9 +123,14 @@ TEST_F(MessageBoxTest, IsAModalDialogCentredOnItsDisabledOwner) {
         GetClientRect(owner, &ownerClient);
         const POINT boxOrigin = ScreenOrigin(box);
         const POINT ownerOrigin = ScreenOrigin(owner);
-        // The frames differ by their caption heights at most.
-        EXPECT_NEAR(boxOrigin.x + client.right / 2, ownerOrigin.x + ownerClient.right / 2, 3);
-        EXPECT_NEAR(boxOrigin.y + client.bottom / 2, ownerOrigin.y + ownerClient.bottom / 2, 25);
+        // Centres in whole pixels; the frames differ by their caption heights
+        // at most.
+        const int boxCentreX = boxOrigin.x + client.right / 2;
+        const int boxCentreY = boxOrigin.y + client.bottom / 2;
+        const int ownerCentreX = ownerOrigin.x + ownerClient.right / 2;
+        const int ownerCentreY = ownerOrigin.y + ownerClient.bottom / 2;
+        EXPECT_LE(std::abs(boxCentreX - ownerCentreX), 3);
+        EXPECT_LE(std::abs(boxCentreY - ownerCentreY), 25);
 
         const HWND ok = OkButton(box);
         ASSERT_NE(ok, nullptr);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "winapi/layer/classes.h"
@@ -163,6 +164,9 @@ struct Answer {
   WPARAM wParam;
   bool toButton;
 };
+
+// By name: GoogleTest would otherwise print the raw bytes, padding included.
+void PrintTo(const Answer& answer, std::ostream* out) { *out << answer.name; }
 
 class Answers : public MessageBoxTest, public ::testing::WithParamInterface<Answer> {};
 

@@ -449,11 +449,22 @@ TEST_F(RunningGame, MovesOntoTheTargetRelocateItClearOfThePointerEveryTime) {
   }
 }
 
-TEST_F(RunningGame, MovesOverTheCloseButtonNeverRelocateTheTarget) {
+TEST_F(RunningGame, MovesOverTheCloseButtonNeverReachTheGame) {
+  const Point onButton[] = {{325, 300}, {339, 314}, {332, 307}, {339, 300}, {325, 314}};
+  // A target only rarely lies under the button, so what shows a move over
+  // the button reaching the game is the first move: entering the client area
+  // over the button, and moving about on it, places no target.
+  for (Point p : onButton) {
+    MoveTo(p);
+  }
+  ASSERT_TRUE(Settle());
+  Point stray;
+  EXPECT_TRUE(OnlyTargetDrawn(ClientPixels(), nullptr, &stray))
+      << "moves over the close button drew at " << stray << " before any move reached the game";
+
   const std::optional<Point> shown = ShowTarget({172, 162});
   ASSERT_TRUE(shown.has_value());
   const Point t = *shown;
-  const Point onButton[] = {{325, 300}, {339, 314}, {332, 307}, {339, 300}, {325, 314}};
   for (Point p : onButton) {
     MoveTo(p);
     std::ostringstream what;

@@ -142,7 +142,8 @@ class RunningGame : public E2ETest {
     game_ = Start(variant().Command());
     ASSERT_TRUE(x_->WaitUntil([&] { return !WindowsTitled(TITLE).empty(); }, After(variant().StartTime()),
                               game_->exitFd()))
-        << "no window titled \"" << TITLE << "\" appeared; program output:\n"
+        << "no window titled \"" << TITLE << "\" appeared; the program is " << game_->State() << "\n"
+        << x_->DescribeWindows() << "program output:\n"
         << game_->Output();
     main_ = WindowsTitled(TITLE).front();
     x_->Watch(main_);

@@ -199,6 +199,24 @@ bool Program::WaitForOutput(const std::string& text, Deadline deadline) {
   }
 }
 
+std::string Program::State() {
+  if (!Running()) {
+    return "ended with exit code " + std::to_string(*exitCode_);
+  }
+  const std::string proc = "/proc/" + std::to_string(pid_);
+  std::ifstream stat(proc + "/stat");
+  std::string statLine;
+  std::getline(stat, statLine);
+  // The state follows the command name, which is in parentheses.
+  const std::size_t close = statLine.rfind(')');
+  const std::string state =
+      close != std::string::npos && close + 2 < statLine.size() ? statLine.substr(close + 2, 1) : "?";
+  std::ifstream wchan(proc + "/wchan");
+  std::string waitingIn;
+  std::getline(wchan, waitingIn);
+  return "running (state " + state + ", waiting in " + (waitingIn.empty() ? "-" : waitingIn) + ")";
+}
+
 std::string Program::Output() {
   if (outputFd_ >= 0) {
     ReadAvailableOutput();

@@ -40,6 +40,9 @@ class Program {
 
   // Captured output only: waits until it contains text.
   bool WaitForOutput(const std::string& text, Deadline deadline);
+  // For failure reports: the process's scheduler state and, while it
+  // sleeps, the kernel function it waits in.
+  std::string State();
   // What the program wrote so far (the log file, or the captured output).
   std::string Output();
 

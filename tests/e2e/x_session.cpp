@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -284,6 +285,48 @@ void XSession::RequestClose(Window window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, window, False, NoEventMask, &event);
   XSync(display_, False);
+}
+
+std::string XSession::DescribeWindows() {
+  std::ostringstream text;
+  const auto check = LongProperty(display_, root_, Intern("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
+  text << "window manager: " << (check.empty() ? "none" : "present") << "; clients:";
+  for (Window client : ClientList()) {
+    text << " 0x" << std::hex << client << std::dec << " \"" << TextProperty(client, "WM_NAME").value_or("")
+         << "\"";
+  }
+  text << "\ntop-level windows:\n";
+  Window rootReturn = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count) == 0) {
+    return text.str();
+  }
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, children[i], &attributes) == 0 || attributes.map_state == IsUnmapped) {
+      continue;
+    }
+    std::optional<std::string> name = TextProperty(children[i], "WM_NAME");
+    Window* inner = nullptr;
+    unsigned innerCount = 0;
+    if (!name && XQueryTree(display_, children[i], &rootReturn, &parent, &inner, &innerCount) != 0) {
+      for (unsigned j = 0; j < innerCount && !name; ++j) {
+        name = TextProperty(inner[j], "WM_NAME");
+      }
+    }
+    if (inner != nullptr) {
+      XFree(inner);
+    }
+    text << "  0x" << std::hex << children[i] << std::dec << " " << attributes.width << "x"
+         << attributes.height << "+" << attributes.x << "+" << attributes.y
+         << (attributes.map_state == IsViewable ? " viewable" : " unviewable")
+         << (attributes.override_redirect ? " override-redirect" : "") << " \"" << name.value_or("")
+         << "\"\n";
+  }
+  XFree(children);
+  return text.str();
 }
 
 Image XSession::Capture(const Rect& area) {

@@ -92,6 +92,10 @@ class XSession {
   // The window manager's close request (WM_DELETE_WINDOW).
   void RequestClose(Window window);
 
+  // For failure reports: the window manager, and every top-level window
+  // with its map state, place and title (a frame's by its client).
+  std::string DescribeWindows();
+
   Image Capture(const Rect& area);
   Image CaptureScreen() { return Capture({0, 0, screenWidth_, screenHeight_}); }
 

@@ -45,7 +45,7 @@ std::string Describe(const std::vector<Point>& points) {
   std::ostringstream text;
   text << points.size() << " target(s)";
   for (const Point& p : points) {
-    text << " (" << p.x << "," << p.y << ")";
+    text << " " << p;
   }
   return text.str();
 }
@@ -573,8 +573,17 @@ TEST_F(RunningGame, DebuggerAttachedLaterEndsTheGameAtTheNextMessage) {
     code = game_->Wait(After(200ms));
   }
   ASSERT_TRUE(code.has_value()) << "the game went on handling pointer moves under a debugger";
-  EXPECT_EQ(*code, 1);
-  EXPECT_TRUE(debugger->Wait(After(EXIT_TIME)).has_value()) << "the debugger did not end with the game";
+  const std::optional<int> debuggerCode = debugger->Wait(After(EXIT_TIME));
+  ASSERT_TRUE(debuggerCode.has_value()) << "the debugger did not end with the game";
+  if (variant().wine) {
+    // The Windows exit code is the one the Windows debugger saw. The Unix
+    // process carrying the game has been seen, on a busy machine, to end by
+    // SIGKILL (137) after a debugged exit whose Windows exit code was 1, so
+    // its status is no verdict here.
+    EXPECT_EQ(*debuggerCode, 1) << "Windows exit code; the Unix process ended with " << *code;
+  } else {
+    EXPECT_EQ(*code, 1);
+  }
 }
 
 TEST_F(E2ETest, StartedUnderADebuggerTheGameEndsWithoutAWindow) {

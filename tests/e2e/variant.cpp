@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -33,6 +34,10 @@ Variant Load() {
   variant.debugger = Environment("FLINKOR_E2E_DEBUGGER");
   variant.screenshotDir = Environment("FLINKOR_E2E_SCREENSHOTS");
   variant.logDir = Environment("FLINKOR_E2E_LOGS");
+  std::istringstream launcher(Environment("FLINKOR_E2E_LAUNCHER"));
+  for (std::string word; launcher >> word;) {
+    variant.launcher.push_back(word);
+  }
   if (variant.screenshotDir.empty()) {
     variant.screenshotDir = "e2e-screenshots";
   }
@@ -63,6 +68,9 @@ std::string Variant::Problem() const {
            "\" (FLINKOR_E2E_DEBUGGER) does not exist; build the windows " +
            "preset first: cmake --build --preset windows";
   }
+  if (wine && !launcher.empty()) {
+    return "FLINKOR_E2E_LAUNCHER is for the native program only";
+  }
   if (wine && std::getenv("WINEPREFIX") == nullptr) {
     return "WINEPREFIX is not set";
   }
@@ -73,7 +81,9 @@ std::vector<std::string> Variant::Command() const {
   if (wine) {
     return {wineRun, program};
   }
-  return {program};
+  std::vector<std::string> command = launcher;
+  command.push_back(program);
+  return command;
 }
 
 std::vector<std::string> Variant::CommandUnderDebugger() const {

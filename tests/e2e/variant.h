@@ -7,6 +7,8 @@
 //   FLINKOR_E2E_DEBUGGER     the Windows debugger for the tests (wine)
 //   FLINKOR_E2E_SCREENSHOTS  where screenshots go
 //   FLINKOR_E2E_LOGS         where the programs' output goes
+//   FLINKOR_E2E_LAUNCHER     words put before the native program, e.g. a
+//                            memory checker (native only)
 #pragma once
 
 #include <sys/types.h>
@@ -23,6 +25,7 @@ struct Variant {
   std::string debugger;
   std::string screenshotDir;
   std::string logDir;
+  std::vector<std::string> launcher;
 
   // Empty when the variant can run; otherwise what is missing.
   std::string Problem() const;

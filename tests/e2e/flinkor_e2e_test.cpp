@@ -13,8 +13,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <thread>
 
 #include "program.h"
 #include "target_finder.h"
@@ -534,6 +537,34 @@ TEST_F(RunningGame, ClickOnTheTargetShowsAnOwnedMessageBoxUntilEnter) {
   ASSERT_NE(again, 0UL) << "the next click on the target opened no message box";
   EXPECT_EQ(x_->TransientFor(again), main_);
   CloseWithEnter(again);
+}
+
+// Context switches of a process so far: every wake-up of an idle program
+// shows here, however short.
+long ContextSwitches(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  long total = 0;
+  for (std::string line; std::getline(status, line);) {
+    if (line.find("ctxt_switches:") != std::string::npos) {
+      total += std::stol(line.substr(line.find(':') + 1));
+    }
+  }
+  return total;
+}
+
+// Nothing but input wakes the game: no timer, no polling, even with the
+// debugger guard in place.
+TEST_F(RunningGame, AnIdleGameIsNeverWokenUp) {
+  if (variant().wine || !variant().launcher.empty()) {
+    GTEST_SKIP() << "Wine's own processes and threads keep time of their own; checked natively only";
+  }
+  ASSERT_TRUE(ShowTarget({172, 162}).has_value());
+  ASSERT_TRUE(Settle());
+  const long before = ContextSwitches(game_->pid());
+  ASSERT_GT(before, 0) << "cannot read the game's context switches";
+  // A window of time with nothing happening on the display.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(ContextSwitches(game_->pid()), before) << "the idle game woke up";
 }
 
 TEST_F(RunningGame, ClickOnCloseButtonEndsTheGameAtOnce) {

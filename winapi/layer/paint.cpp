@@ -83,16 +83,24 @@ using namespace layer;
 
 namespace {
 
-void ForEachWindow(void (*action)(Wnd&, const RECT*, BOOL), const RECT* rect, BOOL flag) {
-  for (HWND hwnd : TopLevelWindows()) {
-    if (Wnd* wnd = FindWnd(hwnd)) {
-      action(*wnd, rect, flag);
+// A null window stands for all of them, each with its whole client area;
+// a null rect for the window's whole client area.
+template <typename Action>
+BOOL ForWindowOrAll(HWND hwnd, const RECT* rect, Action action) {
+  if (hwnd == nullptr) {
+    for (HWND top : TopLevelWindows()) {
+      if (Wnd* wnd = FindWnd(top)) {
+        action(*wnd, ClientRectOf(*wnd));
+      }
     }
+    return TRUE;
   }
-}
-
-void Invalidate(Wnd& wnd, const RECT* rect, BOOL erase) {
-  InvalidateArea(wnd, rect != nullptr ? *rect : ClientRectOf(wnd), erase != FALSE);
+  Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr) {
+    return FALSE;
+  }
+  action(*wnd, rect != nullptr ? *rect : ClientRectOf(*wnd));
+  return TRUE;
 }
 
 // Like invalidation, validation reaches the children the area covers.
@@ -106,10 +114,6 @@ void ValidateArea(Wnd& wnd, const RECT& area) {
       ValidateArea(*child, OffsetRectBy(area, -child->x, -child->y));
     }
   }
-}
-
-void Validate(Wnd& wnd, const RECT* rect, BOOL /*unused*/) {
-  ValidateArea(wnd, rect != nullptr ? *rect : ClientRectOf(wnd));
 }
 
 void PaintTree(HWND hwnd) {
@@ -131,31 +135,13 @@ void PaintTree(HWND hwnd) {
 
 }  // namespace
 
-// A null window stands for all of them.
 BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
-  if (hwnd == nullptr) {
-    ForEachWindow(Invalidate, nullptr, erase);
-    return TRUE;
-  }
-  Wnd* wnd = FindWnd(hwnd);
-  if (wnd == nullptr) {
-    return FALSE;
-  }
-  Invalidate(*wnd, rect, erase);
-  return TRUE;
+  return ForWindowOrAll(hwnd, rect,
+                        [erase](Wnd& wnd, const RECT& area) { InvalidateArea(wnd, area, erase != FALSE); });
 }
 
 BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
-  if (hwnd == nullptr) {
-    ForEachWindow(Validate, nullptr, FALSE);
-    return TRUE;
-  }
-  Wnd* wnd = FindWnd(hwnd);
-  if (wnd == nullptr) {
-    return FALSE;
-  }
-  Validate(*wnd, rect, FALSE);
-  return TRUE;
+  return ForWindowOrAll(hwnd, rect, [](Wnd& wnd, const RECT& area) { ValidateArea(wnd, area); });
 }
 
 BOOL WINAPI UpdateWindow(HWND hwnd) {

@@ -90,6 +90,30 @@ HWND X11LayerTest::CreateShown(DWORD style, int x, int y, int width, int height)
   return wnd != nullptr ? wnd->xwindow : 0;
 }
 
+std::vector<long> X11LayerTest::Property(::Window window, const char* name, Atom* type) const {
+  Atom actualType = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> items;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, AnyPropertyType,
+                         &actualType, &format, &count, &after, &data) == Success &&
+      data != nullptr) {
+    if (format == 32) {
+      const auto* longs = reinterpret_cast<const long*>(data);
+      items.assign(longs, longs + count);
+    } else if (format == 8) {
+      items.assign(data, data + count);
+    }
+    XFree(data);
+  }
+  if (type != nullptr) {
+    *type = actualType;
+  }
+  return items;
+}
+
 POINT X11LayerTest::ScreenOrigin(HWND hwnd) const {
   int x = 0;
   int y = 0;

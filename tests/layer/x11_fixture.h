@@ -30,6 +30,9 @@ class X11LayerTest : public ::testing::Test {
   HWND CreateShown(DWORD style, int x, int y, int width, int height);
 
   ::Window XWindowOf(HWND hwnd) const;
+  // A property of an X window as the window manager reads it: 32-bit items,
+  // or the bytes of an 8-bit one; empty when it is missing.
+  std::vector<long> Property(::Window window, const char* name, Atom* type = nullptr) const;
   // Where the client area's corner is on the screen.
   POINT ScreenOrigin(HWND hwnd) const;
 

@@ -39,25 +39,12 @@ class MessageBoxTest : public X11LayerTest {
     return wnd != nullptr && wnd->children.size() == 1 ? wnd->children[0] : nullptr;
   }
 
-  std::vector<Atom> Atoms(::Window window, const char* property) {
+  // Whether the XA_ATOM list property holds the named atom.
+  bool Has(::Window window, const char* property, const char* name) const {
     Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::vector<Atom> atoms;
-    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 16, False, XA_ATOM,
-                           &type, &format, &count, &after, &data) == Success &&
-        data != nullptr) {
-      const auto* items = reinterpret_cast<const Atom*>(data);
-      atoms.assign(items, items + count);
-      XFree(data);
-    }
-    return atoms;
-  }
-
-  bool Has(const std::vector<Atom>& atoms, const char* name) {
-    return std::find(atoms.begin(), atoms.end(), XInternAtom(display, name, False)) != atoms.end();
+    const std::vector<long> atoms = Property(window, property, &type);
+    const auto atom = static_cast<long>(XInternAtom(display, name, False));
+    return type == XA_ATOM && std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
   }
 
   // Runs inspect inside the box's own message loop, once the box is on
@@ -103,8 +90,8 @@ TEST_F(MessageBoxTest, IsAModalDialogCentredOnItsDisabledOwner) {
         ::Window transientFor = 0;
         EXPECT_TRUE(XGetTransientForHint(display, window, &transientFor));
         EXPECT_EQ(transientFor, XWindowOf(owner));
-        EXPECT_TRUE(Has(Atoms(window, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_DIALOG"));
-        EXPECT_TRUE(Has(Atoms(window, "_NET_WM_STATE"), "_NET_WM_STATE_MODAL"));
+        EXPECT_TRUE(Has(window, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG"));
+        EXPECT_TRUE(Has(window, "_NET_WM_STATE", "_NET_WM_STATE_MODAL"));
         XSizeHints hints{};
         long supplied = 0;
         ASSERT_TRUE(XGetWMNormalHints(display, window, &hints, &supplied));

@@ -9,30 +9,6 @@
 
 namespace {
 
-std::vector<long> Property(Display* display, ::Window window, const char* name, Atom* type = nullptr) {
-  Atom actualType = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  std::vector<long> items;
-  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, AnyPropertyType,
-                         &actualType, &format, &count, &after, &data) == Success &&
-      data != nullptr) {
-    if (format == 32) {
-      const auto* longs = reinterpret_cast<const long*>(data);
-      items.assign(longs, longs + count);
-    } else if (format == 8) {
-      items.assign(data, data + count);
-    }
-    XFree(data);
-  }
-  if (type != nullptr) {
-    *type = actualType;
-  }
-  return items;
-}
-
 std::string Text(const std::vector<long>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 using WindowsTest = X11LayerTest;
@@ -60,12 +36,12 @@ TEST_F(WindowsTest, GameWindowAsksForAFixedClientAreaWithTitleAndBorderOnly) {
       << "CW_USEDEFAULT leaves the place to the window manager";
 
   // flags, functions (move only), decorations (border and title).
-  EXPECT_EQ(Property(display, window, "_MOTIF_WM_HINTS"), (std::vector<long>{3, 4, 2 | 8, 0, 0}));
+  EXPECT_EQ(Property(window, "_MOTIF_WM_HINTS"), (std::vector<long>{3, 4, 2 | 8, 0, 0}));
 
   Atom type = 0;
-  EXPECT_EQ(Text(Property(display, window, "_NET_WM_NAME", &type)), "Layer test");
+  EXPECT_EQ(Text(Property(window, "_NET_WM_NAME", &type)), "Layer test");
   EXPECT_EQ(type, XInternAtom(display, "UTF8_STRING", False));
-  EXPECT_EQ(Text(Property(display, window, "WM_NAME")), "Layer test");
+  EXPECT_EQ(Text(Property(window, "WM_NAME")), "Layer test");
 
   XClassHint classHint{};
   ASSERT_TRUE(XGetClassHint(display, window, &classHint));

@@ -2,6 +2,8 @@
 // the target relies on when it replaces its region.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "logging_window.h"
 #include "winapi/winapi.h"
 
@@ -28,6 +30,15 @@ void ExpectPointsAroundRect(HRGN region) {
   }
 }
 
+// The arguments of CreateRectRgn, in the order given.
+struct Corners {
+  int left, top, right, bottom;
+};
+
+std::ostream& operator<<(std::ostream& out, const Corners& c) {
+  return out << c.left << "," << c.top << "," << c.right << "," << c.bottom;
+}
+
 TEST(Regions, RectangleContainsLeftAndTopEdgesButNotRightAndBottom) {
   HRGN region = CreateRectRgn(10, 20, 50, 40);
   ASSERT_NE(region, nullptr);
@@ -36,11 +47,8 @@ TEST(Regions, RectangleContainsLeftAndTopEdgesButNotRightAndBottom) {
 }
 
 TEST(Regions, SwappedCornersAreNormalised) {
-  struct Corners {
-    int left, top, right, bottom;
-  };
   for (const Corners& c : {Corners{50, 40, 10, 20}, Corners{50, 20, 10, 40}, Corners{10, 40, 50, 20}}) {
-    SCOPED_TRACE(::testing::Message() << c.left << "," << c.top << "," << c.right << "," << c.bottom);
+    SCOPED_TRACE(c);
     HRGN region = CreateRectRgn(c.left, c.top, c.right, c.bottom);
     ASSERT_NE(region, nullptr);
     ExpectPointsAroundRect(region);
@@ -49,11 +57,8 @@ TEST(Regions, SwappedCornersAreNormalised) {
 }
 
 TEST(Regions, EmptyRectangleContainsNothing) {
-  struct Corners {
-    int left, top, right, bottom;
-  };
   for (const Corners& c : {Corners{10, 20, 10, 40}, Corners{10, 20, 50, 20}, Corners{10, 20, 10, 20}}) {
-    SCOPED_TRACE(::testing::Message() << c.left << "," << c.top << "," << c.right << "," << c.bottom);
+    SCOPED_TRACE(c);
     HRGN region = CreateRectRgn(c.left, c.top, c.right, c.bottom);
     ASSERT_NE(region, nullptr) << "an empty rectangle still makes a region";
     for (const auto& point : POINTS_AROUND_RECT) {

@@ -160,7 +160,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type*/) {
   if (hwnd == nullptr) {
     return 0;
   }
-  MarkAsModalDialog(*FindWnd(hwnd), FindWnd(ownerTop));
+  MarkAsModalDialog(*FindWnd(hwnd));
   CreateWindowExA(0, BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                   (client.cx - BUTTON_WIDTH) / 2, client.cy - MARGIN - BUTTON_HEIGHT, BUTTON_WIDTH,
                   BUTTON_HEIGHT, hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)), nullptr,

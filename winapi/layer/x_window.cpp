@@ -182,15 +182,12 @@ void ResizeBackBuffer(Wnd& wnd, int width, int height) {
   DropPixelCache(wnd);
 }
 
-void MarkAsModalDialog(Wnd& wnd, const Wnd* owner) {
+void MarkAsModalDialog(const Wnd& wnd) {
   Connection& c = X();
   XChangeProperty(c.display, wnd.xwindow, c.atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&c.atoms.netWmWindowTypeDialog), 1);
   XChangeProperty(c.display, wnd.xwindow, c.atoms.netWmState, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&c.atoms.netWmStateModal), 1);
-  if (owner != nullptr && owner->xwindow != 0) {
-    XSetTransientForHint(c.display, wnd.xwindow, owner->xwindow);
-  }
 }
 
 }  // namespace layer

@@ -15,8 +15,9 @@ bool CreateXWindow(Wnd& wnd, int outerX, int outerY);
 void FreeXResources(Wnd& wnd, bool destroyX);
 // A top-level window the window manager resized.
 void ResizeBackBuffer(Wnd& wnd, int width, int height);
-// Marks a top-level window as a modal dialog of owner (which may be null).
-void MarkAsModalDialog(Wnd& wnd, const Wnd* owner);
+// Marks a top-level window as a modal dialog; the owner it was created with
+// is already its transient-for window.
+void MarkAsModalDialog(const Wnd& wnd);
 void DropPixelCache(Wnd& wnd);
 
 }  // namespace layer

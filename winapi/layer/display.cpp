@@ -57,7 +57,6 @@ void InternAtoms(Display* display, Atoms& atoms) {
   atoms.motifWmHints = Intern(display, "_MOTIF_WM_HINTS");
   atoms.netWmWindowType = Intern(display, "_NET_WM_WINDOW_TYPE");
   atoms.netWmWindowTypeDialog = Intern(display, "_NET_WM_WINDOW_TYPE_DIALOG");
-  atoms.netWmWindowTypeNormal = Intern(display, "_NET_WM_WINDOW_TYPE_NORMAL");
   atoms.netWmState = Intern(display, "_NET_WM_STATE");
   atoms.netWmStateModal = Intern(display, "_NET_WM_STATE_MODAL");
   atoms.netWmPid = Intern(display, "_NET_WM_PID");

@@ -15,7 +15,6 @@ struct Atoms {
   Atom motifWmHints;
   Atom netWmWindowType;
   Atom netWmWindowTypeDialog;
-  Atom netWmWindowTypeNormal;
   Atom netWmState;
   Atom netWmStateModal;
   Atom netWmPid;

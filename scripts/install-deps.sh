@@ -41,5 +41,8 @@ for package in "${missing[@]}"; do
     "${sudo[@]}" dpkg --add-architecture i386
   fi
 done
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+# Another apt run (a parallel build, an unattended upgrade) may hold the
+# lock: wait for it rather than fail.
+apt=(apt-get -o DPkg::Lock::Timeout=600 -q)
+"${sudo[@]}" "${apt[@]}" update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y "${missing[@]}"

@@ -2,6 +2,8 @@
 // lParam and colours as X pixels.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "winapi/layer/geometry.h"
 
 using namespace layer;
@@ -37,6 +39,8 @@ TEST(ClientSize, FollowsTheClassicFrameAndCaption) {
       {"bare pop-up", WS_POPUP, 100, 50, 100, 50},
       {"child", WS_CHILD, 15, 15, 15, 15},
       {"smaller than its frame", WS_CAPTION, 4, 10, 0, 0},
+      {"sizing frame near INT_MAX", WS_CAPTION | WS_THICKFRAME, INT_MAX, INT_MAX, INT_MAX - 8, INT_MAX - 27},
+      {"negative outer size", WS_CAPTION | WS_THICKFRAME, INT_MIN, -1, 0, 0},
   };
   for (const ClientCase& c : cases) {
     const SIZE client = ClientSizeForOuter(c.style, c.outerWidth, c.outerHeight);
@@ -102,6 +106,43 @@ TEST(FrameBars, LieInsideTheRectangle) {
   // Strokes wider than the rectangle fill it and never spill over.
   for (const RECT& bar : FrameBars(RECT{0, 0, 3, 3}, 5, 5)) {
     EXPECT_TRUE(bar == (RECT{0, 0, 3, 3})) << Show(bar);
+  }
+}
+
+// Edges at the limits of int saturate instead of overflowing.
+TEST(Rectangles, OffsetsSaturateAtTheLimitsOfInt) {
+  struct Case {
+    RECT rect;
+    int dx;
+    int dy;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, -5, 5, {INT_MIN, INT_MIN + 5, INT_MAX - 5, INT_MAX}},
+      {{0, 0, 10, 10}, INT_MAX, INT_MIN, {INT_MAX, INT_MIN, INT_MAX, INT_MIN + 10}},
+      {{-10, -10, 0, 0}, INT_MIN, INT_MAX, {INT_MIN, INT_MAX - 10, INT_MIN, INT_MAX}},
+      {{1, 2, 3, 4}, -1, -2, {0, 0, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    const RECT moved = OffsetRectBy(c.rect, c.dx, c.dy);
+    EXPECT_TRUE(moved == c.expected) << Show(c.rect) << " by " << c.dx << "," << c.dy << ": " << Show(moved);
+  }
+}
+
+TEST(FrameBars, StrokesNearIntMaxStayInsideTheRectangle) {
+  const RECT rects[] = {{10, 20, 50, 40},
+                        {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                        {INT_MAX - 5, 0, INT_MAX, 5},
+                        {INT_MIN, INT_MIN, INT_MIN + 3, INT_MIN + 3}};
+  for (const RECT& rect : rects) {
+    for (const RECT& bar : FrameBars(rect, INT_MAX, INT_MAX)) {
+      EXPECT_TRUE(bar == rect) << Show(rect) << ": bar " << Show(bar);
+    }
+    for (const RECT& bar : FrameBars(rect, 1, 1)) {
+      EXPECT_TRUE(bar.left >= rect.left && bar.right <= rect.right && bar.top >= rect.top &&
+                  bar.bottom <= rect.bottom && !RectIsEmpty(bar))
+          << Show(rect) << ": bar " << Show(bar);
+    }
   }
 }
 

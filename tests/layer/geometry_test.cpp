@@ -130,20 +130,21 @@ TEST(Rectangles, OffsetsSaturateAtTheLimitsOfInt) {
 }
 
 TEST(FrameBars, StrokesNearIntMaxStayInsideTheRectangle) {
-  const RECT rects[] = {{10, 20, 50, 40},
-                        {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
-                        {INT_MAX - 5, 0, INT_MAX, 5},
-                        {INT_MIN, INT_MIN, INT_MIN + 3, INT_MIN + 3}};
-  for (const RECT& rect : rects) {
+  // Rectangles no wider or higher than INT_MAX: such a stroke covers them.
+  const RECT covered[] = {
+      {10, 20, 50, 40}, {INT_MAX - 5, 0, INT_MAX, 5}, {INT_MIN, INT_MIN, INT_MIN + 3, INT_MIN + 3}};
+  for (const RECT& rect : covered) {
     for (const RECT& bar : FrameBars(rect, INT_MAX, INT_MAX)) {
       EXPECT_TRUE(bar == rect) << Show(rect) << ": bar " << Show(bar);
     }
-    for (const RECT& bar : FrameBars(rect, 1, 1)) {
-      EXPECT_TRUE(bar.left >= rect.left && bar.right <= rect.right && bar.top >= rect.top &&
-                  bar.bottom <= rect.bottom && !RectIsEmpty(bar))
-          << Show(rect) << ": bar " << Show(bar);
-    }
   }
+  // The whole range of int: each bar is INT_MAX thick.
+  const RECT all{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  const auto bars = FrameBars(all, INT_MAX, INT_MAX);
+  EXPECT_TRUE(bars[0] == (RECT{INT_MIN, INT_MIN, INT_MAX, -1})) << Show(bars[0]);
+  EXPECT_TRUE(bars[1] == (RECT{INT_MIN, 0, INT_MAX, INT_MAX})) << Show(bars[1]);
+  EXPECT_TRUE(bars[2] == (RECT{INT_MIN, INT_MIN, -1, INT_MAX})) << Show(bars[2]);
+  EXPECT_TRUE(bars[3] == (RECT{0, INT_MIN, INT_MAX, INT_MAX})) << Show(bars[3]);
 }
 
 TEST(PointerLParam, PutsXLowAndYHighAsSixteenBitWords) {

@@ -3,6 +3,7 @@
 // server that goes away. Nothing may hang, and the game says at most one
 // clear line.
 #include "own_server_game.h"
+#include "variant.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -110,6 +111,9 @@ TEST_F(DestroyedFromOutside, CloseButtonGoesQuietly) {
 class ClosedStreams : public OwnServerGame, public ::testing::WithParamInterface<std::vector<int>> {};
 
 TEST_P(ClosedStreams, TheXConnectionTakesNoneOfThem) {
+  if (!CurrentVariant().launcher.empty()) {
+    GTEST_SKIP() << "a launcher (a memory checker) needs the streams itself";
+  }
   ASSERT_NO_FATAL_FAILURE(Launch(0, GetParam()));
   for (int fd = 0; fd <= 2; ++fd) {
     const std::filesystem::path link = "/proc/" + std::to_string(game_->pid()) + "/fd/" + std::to_string(fd);

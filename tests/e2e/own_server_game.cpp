@@ -73,7 +73,8 @@ void OwnServerGame::SaveScreenshot(const std::string& name, const Image& image) 
   }
 }
 
-void OwnServerGame::Launch(std::size_t serverAddressSpace, const std::vector<int>& closedStreams) {
+void OwnServerGame::Launch(std::size_t serverAddressSpace, const std::vector<int>& closedStreams,
+                           const std::vector<std::string>& wrapper) {
   const std::string problem = CurrentVariant().Problem();
   ASSERT_TRUE(problem.empty()) << problem;
   server_ = std::make_unique<PrivateServer>(LogPath("server"), serverAddressSpace);
@@ -82,6 +83,10 @@ void OwnServerGame::Launch(std::size_t serverAddressSpace, const std::vector<int
   x_->MovePointer(PARK.x, PARK.y);
   ProgramOptions options;
   options.argv = CurrentVariant().Command();
+  if (!wrapper.empty()) {
+    options.argv = wrapper;
+    options.argv.push_back(CurrentVariant().program);
+  }
   options.logPath = LogPath("game");
   options.closedStreams = closedStreams;
   game_ = std::make_unique<Program>(options);
@@ -179,4 +184,21 @@ Window OwnServerGame::OpenMessageBox(Point target) {
   Window box = 0;
   x_->WaitUntil([&] { return (box = MessageBox()) != 0; }, After(REACTION_TIME), game_->exitFd());
   return box;
+}
+
+void OwnServerGame::CloseMessageBoxWithItsButton(Window box) {
+  Window rootReturn = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  ASSERT_NE(XQueryTree(x_->display(), box, &rootReturn, &parent, &children, &count), 0);
+  ASSERT_EQ(count, 1U) << "the message box should have one child, its OK button";
+  const Window button = children[0];
+  XFree(children);
+  const std::optional<Rect> place = x_->Placement(button);
+  ASSERT_TRUE(place.has_value());
+  x_->MovePointer(place->x + place->width / 2, place->y + place->height / 2);
+  x_->Click(1);
+  ASSERT_TRUE(x_->WaitUntil([&] { return MessageBox() == 0; }, After(10s), game_->exitFd()))
+      << "a click on OK did not close the message box";
 }

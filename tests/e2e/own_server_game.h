@@ -26,7 +26,10 @@ class OwnServerGame : public ::testing::Test {
 
   // Starts the server (with an address-space limit, if given) and the game
   // on it, and waits for the game's window.
-  void Launch(std::size_t serverAddressSpace = 0, const std::vector<int>& closedStreams = {});
+  // wrapper: words put before the game (a tracer, say) instead of the
+  // variant's launcher.
+  void Launch(std::size_t serverAddressSpace = 0, const std::vector<int>& closedStreams = {},
+              const std::vector<std::string>& wrapper = {});
   static std::string TestName();
   std::string LogPath(const std::string& what) const;
   void SaveScreenshot(const std::string& name, const Image& image);
@@ -51,6 +54,9 @@ class OwnServerGame : public ::testing::Test {
   // Hits the target the way a user can: the window is slid under the still
   // pointer, then clicked. Returns the message box, or 0.
   Window OpenMessageBox(Point target);
+  // Answers the box the way a user can without a window manager giving it
+  // the focus: a click on its OK button.
+  void CloseMessageBoxWithItsButton(Window box);
   // Puts the main window back at the screen's corner.
   bool GoHome();
 

@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "winapi/layer/display.h"
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/window_table.h"
 
 X11LayerTest* X11LayerTest::current = nullptr;
 

@@ -10,7 +10,7 @@
 
 #include "winapi/layer/classes.h"
 #include "winapi/layer/display.h"
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/window_table.h"
 
 namespace {
 

@@ -5,7 +5,9 @@
 #include <cctype>
 #include <list>
 
+#include "winapi/layer/button.h"
 #include "winapi/layer/gdi_objects.h"
+#include "winapi/layer/message_box.h"
 
 namespace layer {
 

@@ -1,4 +1,7 @@
-// CreateWindowExA and DestroyWindow.
+// CreateWindowExA and DestroyWindow: a window's life from its first message
+// to its last, and freeing what it held.
+#include "winapi/layer/create_destroy.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -6,9 +9,10 @@
 #include "winapi/layer/dc.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/geometry.h"
-#include "winapi/layer/input.h"
+#include "winapi/layer/capture.h"
 #include "winapi/layer/queue.h"
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/show_enable.h"
+#include "winapi/layer/window_table.h"
 #include "winapi/layer/x_window.h"
 
 namespace layer {
@@ -100,14 +104,6 @@ void MarkDestroying(Wnd& wnd) {
 }
 
 }  // namespace
-
-void SendFirstSize(HWND hwnd) {
-  Wnd* wnd = FindWnd(hwnd);
-  if (wnd != nullptr && !wnd->sizeSent) {
-    wnd->sizeSent = true;
-    SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(wnd->width, wnd->height));
-  }
-}
 
 void FreeWindow(HWND hwnd, bool destroyX) {
   Wnd* wnd = FindWnd(hwnd);

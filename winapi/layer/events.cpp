@@ -6,7 +6,7 @@
 #include "winapi/layer/display.h"
 #include "winapi/layer/input.h"
 #include "winapi/layer/paint.h"
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/window_table.h"
 #include "winapi/layer/x_window.h"
 
 namespace layer {

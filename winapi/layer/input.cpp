@@ -7,10 +7,12 @@
 // is mapped to its top-level window's client area and routed again here.
 #include "winapi/layer/input.h"
 
+#include "winapi/layer/capture.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/geometry.h"
 #include "winapi/layer/queue.h"
 #include "winapi/layer/wm_hints.h"
+#include "winapi/layer/window_table.h"
 
 namespace layer {
 
@@ -20,8 +22,6 @@ constexpr WPARAM MK_RBUTTON_FLAG = 0x0002;
 constexpr WPARAM MK_SHIFT_FLAG = 0x0004;
 constexpr WPARAM MK_CONTROL_FLAG = 0x0008;
 constexpr WPARAM MK_MBUTTON_FLAG = 0x0010;
-
-HWND capture = nullptr;
 
 bool Hittable(const Wnd& wnd) { return (wnd.style & WS_VISIBLE) != 0 && (wnd.style & WS_DISABLED) == 0; }
 
@@ -92,30 +92,6 @@ bool PositionInCapture(const Wnd& captureWnd, int rootX, int rootY, POINT& local
 
 }  // namespace
 
-HWND CaptureWindow() { return FindWnd(capture) != nullptr ? capture : nullptr; }
-
-void SetCaptureWindow(HWND hwnd) {
-  const HWND previous = capture;
-  capture = hwnd;
-  if (previous != nullptr && previous != hwnd && FindWnd(previous) != nullptr) {
-    SendMessageA(previous, WM_CAPTURECHANGED_INTERNAL, 0, reinterpret_cast<LPARAM>(hwnd));
-  }
-}
-
-void ReleaseCaptureWindow() {
-  const HWND previous = capture;
-  capture = nullptr;
-  if (previous != nullptr && FindWnd(previous) != nullptr) {
-    SendMessageA(previous, WM_CAPTURECHANGED_INTERNAL, 0, 0);
-  }
-}
-
-void DropCaptureWithin(HWND hwnd) {
-  if (capture != nullptr && IsSelfOrDescendant(hwnd, capture)) {
-    ReleaseCaptureWindow();
-  }
-}
-
 void RoutePointerEvent(const XEvent& event) {
   const UINT message = PointerMessage(event);
   // Button and motion events share their leading fields.
@@ -129,7 +105,7 @@ void RoutePointerEvent(const XEvent& event) {
   POINT local{e.x + offset.x, e.y + offset.y};
 
   Wnd* target = nullptr;
-  if (Wnd* captureWnd = FindWnd(capture)) {
+  if (Wnd* captureWnd = CaptureHolder()) {
     target = captureWnd;
     if (&TopLevelOf(*captureWnd) == &top) {
       const POINT captureOffset = OffsetInTopLevel(*captureWnd);

@@ -1,6 +1,8 @@
 // MessageBoxA: a modal dialog with the text and one default "OK" button. It
 // runs its own message loop, so the owner keeps repainting while input to it
 // is held back by disabling it.
+#include "winapi/layer/message_box.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // Update areas, back buffers and when a window is painted.
 #pragma once
 
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/window_table.h"
 
 namespace layer {
 

@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "winapi/layer/classes.h"
+#include "winapi/layer/create_destroy.h"
 #include "winapi/layer/dc.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/gdi_objects.h"
 #include "winapi/layer/queue.h"
-#include "winapi/layer/window_state.h"
-#include "winapi/layer/x_window.h"
+#include "winapi/layer/window_table.h"
 
 namespace layer {
 

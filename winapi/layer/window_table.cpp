@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "winapi/layer/handle_table.h"
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/window_table.h"
 
 namespace layer {
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "winapi/layer/classes.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/gdi_objects.h"
 #include "winapi/layer/geometry.h"

@@ -1,4 +1,6 @@
-// The window table and what the layer knows about each window and class.
+// The window table: what the layer knows about each window, and the
+// relations between windows (parent, owner, children). The bottom of the
+// window layer: it calls nothing above it.
 #pragma once
 
 #include <memory>
@@ -10,17 +12,7 @@
 
 namespace layer {
 
-struct WindowClass {
-  std::string name;
-  ATOM atom = 0;
-  UINT style = 0;
-  WNDPROC proc = nullptr;
-  HBRUSH background = nullptr;
-  HINSTANCE instance = nullptr;
-  int windows = 0;
-  // The layer's predefined classes can be neither replaced nor removed.
-  bool predefined = false;
-};
+struct WindowClass;
 
 struct Wnd {
   HWND handle = nullptr;
@@ -67,12 +59,7 @@ struct Wnd {
 };
 
 Wnd* FindWnd(HWND hwnd);
-// Frees the window and its children without a message; destroyX only for
-// the topmost window of a subtree, since X destroys subwindows with it.
-void FreeWindow(HWND hwnd, bool destroyX);
 HWND AddWnd(std::unique_ptr<Wnd> wnd);
-// Sends the window's first WM_SIZE unless it had it already.
-void SendFirstSize(HWND hwnd);
 std::unique_ptr<Wnd> RemoveWnd(HWND hwnd);
 // Every live window, parents before their children, top-level windows in
 // the order they were made.

@@ -5,30 +5,36 @@ namespace layer {
 
 namespace {
 
-HWND capture = nullptr;
+// Everything the module holds; ResetCapture empties it.
+struct Capture {
+  HWND holder = nullptr;
+};
+Capture state;
 
 }  // namespace
 
-Wnd* CaptureHolder() { return FindWnd(capture); }
+Wnd* CaptureHolder() { return FindWnd(state.holder); }
 
 void SetCaptureWindow(HWND hwnd) {
-  const HWND previous = capture;
-  capture = hwnd;
+  const HWND previous = state.holder;
+  state.holder = hwnd;
   if (previous != nullptr && previous != hwnd && FindWnd(previous) != nullptr) {
     SendMessageA(previous, WM_CAPTURECHANGED_INTERNAL, 0, reinterpret_cast<LPARAM>(hwnd));
   }
 }
 
 void ReleaseCaptureWindow() {
-  const HWND previous = capture;
-  capture = nullptr;
+  const HWND previous = state.holder;
+  state.holder = nullptr;
   if (previous != nullptr && FindWnd(previous) != nullptr) {
     SendMessageA(previous, WM_CAPTURECHANGED_INTERNAL, 0, 0);
   }
 }
 
+void ResetCapture() { state = Capture{}; }
+
 void DropCaptureWithin(HWND hwnd) {
-  if (capture != nullptr && IsSelfOrDescendant(hwnd, capture)) {
+  if (state.holder != nullptr && IsSelfOrDescendant(hwnd, state.holder)) {
     ReleaseCaptureWindow();
   }
 }

@@ -18,5 +18,7 @@ void ReleaseCaptureWindow();
 // A window that is disabled or destroyed loses the capture if it or one of
 // its descendants holds it.
 void DropCaptureWithin(HWND hwnd);
+// Forgets the holder without a message; for the end of the process.
+void ResetCapture();
 
 }  // namespace layer

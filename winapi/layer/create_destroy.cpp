@@ -123,6 +123,13 @@ void FreeWindow(HWND hwnd, bool destroyX) {
   RemoveWnd(hwnd);
 }
 
+void FreeAllWindows() {
+  // A copy: freeing a window takes it off the list.
+  for (HWND hwnd : std::vector<HWND>(TopLevelWindows())) {
+    FreeWindow(hwnd, true);
+  }
+}
+
 }  // namespace layer
 
 using namespace layer;

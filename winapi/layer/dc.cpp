@@ -13,6 +13,8 @@ namespace layer {
 
 namespace {
 
+// Everything the module holds: the contexts, each with its X graphics
+// context; FreeAllDeviceContexts frees them.
 HandleTable<DeviceContext>& Table() {
   static HandleTable<DeviceContext> table(HandleKind::DeviceContext);
   return table;

@@ -2,6 +2,8 @@
 // shares: atoms, the default font, the arrow cursor, colour conversion.
 #pragma once
 
+#include <string>
+
 #include "winapi/layer/geometry.h"
 #include "winapi/layer/x11.h"
 
@@ -20,7 +22,10 @@ struct Atoms {
   Atom netWmPid;
 };
 
+// All the X state the layer shares, freed at once by CloseConnection.
 struct Connection {
+  // The display's name, for messages.
+  std::string name;
   Display* display = nullptr;
   int screen = 0;
   ::Window root = 0;

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "winapi/layer/capture.h"
 #include "winapi/layer/classes.h"
 #include "winapi/layer/create_destroy.h"
 #include "winapi/layer/dc.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/gdi_objects.h"
 #include "winapi/layer/queue.h"
-#include "winapi/layer/window_table.h"
 
 namespace layer {
 
@@ -25,15 +25,15 @@ const auto STOCK_CURSOR = reinterpret_cast<HCURSOR>(0x00010005);
 
 }  // namespace
 
+// What the layer holds, module by module, and the one call that frees it.
+// Windows go first: they hold X resources, device contexts and messages.
 void ShutDownLayer() {
-  // A copy: freeing a window takes it off the list.
-  for (HWND hwnd : std::vector<HWND>(TopLevelWindows())) {
-    FreeWindow(hwnd, true);
-  }
+  FreeAllWindows();
   FreeAllDeviceContexts();
   FreeGdiObjects();
   FreeClasses();
-  ClearQueues();
+  ClearQueue();
+  ResetCapture();
   CloseConnection();
 }
 

@@ -18,12 +18,16 @@ struct KeyCharacter {
 };
 constexpr std::size_t MAX_REMEMBERED_KEYS = 64;
 
-std::deque<MSG> posted;
-std::deque<MSG> input;
-std::deque<KeyCharacter> keyCharacters;
-bool quitRequested = false;
-int quitCode = 0;
-POINT lastPointer{0, 0};
+// Everything the module holds; ClearQueue empties it.
+struct Queue {
+  std::deque<MSG> posted;
+  std::deque<MSG> input;
+  std::deque<KeyCharacter> keyCharacters;
+  bool quitRequested = false;
+  int quitCode = 0;
+  POINT lastPointer{0, 0};
+};
+Queue state;
 
 // The window filter of GetMessageA and PeekMessageA: null takes every
 // message, -1 only those posted without a window, anything else that
@@ -68,7 +72,7 @@ bool MatchesRange(UINT message, const MessageFilter& filter) {
 }
 
 MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return MSG{hwnd, message, wParam, lParam, MessageClock(), lastPointer};
+  return MSG{hwnd, message, wParam, lParam, MessageClock(), state.lastPointer};
 }
 
 DWORD MessageClock() {
@@ -77,53 +81,53 @@ DWORD MessageClock() {
   return static_cast<DWORD>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
 }
 
-bool TakePosted(const MessageFilter& filter, MSG* msg) { return TakeFrom(posted, filter, msg, false); }
+bool TakePosted(const MessageFilter& filter, MSG* msg) { return TakeFrom(state.posted, filter, msg, false); }
 
 bool TakeQuitRequest(const MessageFilter& filter, MSG* msg) {
-  if (!quitRequested) {
+  if (!state.quitRequested) {
     return false;
   }
-  *msg = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0);
+  *msg = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(state.quitCode), 0);
   if (filter.remove) {
-    quitRequested = false;
+    state.quitRequested = false;
   }
   return true;
 }
 
 bool TakeInput(const MessageFilter& filter, MSG* msg) {
-  if (!TakeFrom(input, filter, msg, true)) {
+  if (!TakeFrom(state.input, filter, msg, true)) {
     return false;
   }
-  lastPointer = msg->pt;
+  state.lastPointer = msg->pt;
   return true;
 }
 
-void PostToQueue(const MSG& msg) { posted.push_back(msg); }
+void PostToQueue(const MSG& msg) { state.posted.push_back(msg); }
 
 void PostInput(const MSG& msg) {
   // Moves not yet read are replaced by the newest one, as on the platform.
-  if (msg.message == WM_MOUSEMOVE && !input.empty()) {
-    MSG& last = input.back();
+  if (msg.message == WM_MOUSEMOVE && !state.input.empty()) {
+    MSG& last = state.input.back();
     if (last.message == WM_MOUSEMOVE && last.hwnd == msg.hwnd && last.wParam == msg.wParam) {
       last = msg;
       return;
     }
   }
-  input.push_back(msg);
+  state.input.push_back(msg);
 }
 
 void RememberKeyCharacter(const MSG& keyDown, char character) {
-  if (keyCharacters.size() == MAX_REMEMBERED_KEYS) {
-    keyCharacters.pop_front();
+  if (state.keyCharacters.size() == MAX_REMEMBERED_KEYS) {
+    state.keyCharacters.pop_front();
   }
-  keyCharacters.push_back(KeyCharacter{keyDown.time, keyDown.lParam, character});
+  state.keyCharacters.push_back(KeyCharacter{keyDown.time, keyDown.lParam, character});
 }
 
 std::optional<char> TakeKeyCharacter(const MSG& keyDown) {
-  for (auto it = keyCharacters.begin(); it != keyCharacters.end(); ++it) {
+  for (auto it = state.keyCharacters.begin(); it != state.keyCharacters.end(); ++it) {
     if (it->time == keyDown.time && it->lParam == keyDown.lParam) {
       const char character = it->character;
-      keyCharacters.erase(it);
+      state.keyCharacters.erase(it);
       return character;
     }
   }
@@ -132,17 +136,11 @@ std::optional<char> TakeKeyCharacter(const MSG& keyDown) {
 
 void ForgetMessagesFor(HWND hwnd) {
   const auto forWindow = [hwnd](const MSG& msg) { return msg.hwnd == hwnd; };
-  std::erase_if(posted, forWindow);
-  std::erase_if(input, forWindow);
+  std::erase_if(state.posted, forWindow);
+  std::erase_if(state.input, forWindow);
 }
 
-void ClearQueues() {
-  posted.clear();
-  input.clear();
-  keyCharacters.clear();
-  quitRequested = false;
-  quitCode = 0;
-}
+void ClearQueue() { state = Queue{}; }
 
 }  // namespace layer
 
@@ -157,6 +155,6 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void WINAPI PostQuitMessage(int exitCode) {
-  quitRequested = true;
-  quitCode = exitCode;
+  state.quitRequested = true;
+  state.quitCode = exitCode;
 }

@@ -40,7 +40,8 @@ void RememberKeyCharacter(const MSG& keyDown, char character);
 // taken.
 std::optional<char> TakeKeyCharacter(const MSG& keyDown);
 
-void ClearQueues();
+// Empties the queue, the quit request and the last pointer position too.
+void ClearQueue();
 // A window that is destroyed takes its posted messages and input with it.
 void ForgetMessagesFor(HWND hwnd);
 

@@ -87,7 +87,7 @@ HWND X11LayerTest::CreateShown(DWORD style, int x, int y, int width, int height)
 
 ::Window X11LayerTest::XWindowOf(HWND hwnd) const {
   const layer::Wnd* wnd = layer::FindWnd(hwnd);
-  return wnd != nullptr ? wnd->xwindow : 0;
+  return wnd != nullptr ? wnd->xres.window : 0;
 }
 
 std::vector<long> X11LayerTest::Property(::Window window, const char* name, Atom* type) const {

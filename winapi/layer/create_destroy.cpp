@@ -219,7 +219,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   DropCaptureWithin(hwnd);
   if ((wnd->style & WS_VISIBLE) != 0) {
     wnd->style &= ~static_cast<DWORD>(WS_VISIBLE);
-    XUnmapWindow(X().display, wnd->xwindow);
+    XUnmapWindow(X().display, wnd->xres.window);
   }
   SendDestroy(hwnd);
   SendNcDestroy(hwnd);

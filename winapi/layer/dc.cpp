@@ -39,7 +39,7 @@ HDC CreateDeviceContext(Wnd& wnd, const RECT& clip, bool paint) {
   XGCValues values{};
   values.font = c.font->fid;
   values.graphics_exposures = False;
-  dc->gc = XCreateGC(c.display, wnd.backBuffer, GCFont | GCGraphicsExposures, &values);
+  dc->gc = XCreateGC(c.display, wnd.xres.backBuffer, GCFont | GCGraphicsExposures, &values);
   XRectangle rectangle{static_cast<short>(dc->clip.left), static_cast<short>(dc->clip.top),
                        static_cast<unsigned short>(dc->clip.right - dc->clip.left),
                        static_cast<unsigned short>(dc->clip.bottom - dc->clip.top)};

@@ -17,7 +17,7 @@ void FillArea(Connection& c, const Wnd& wnd, const DeviceContext& dc, const RECT
     return;
   }
   XSetForeground(c.display, dc.gc, PixelOf(color));
-  XFillRectangle(c.display, wnd.backBuffer, dc.gc, rect.left, rect.top,
+  XFillRectangle(c.display, wnd.xres.backBuffer, dc.gc, rect.left, rect.top,
                  static_cast<unsigned>(rect.right - rect.left),
                  static_cast<unsigned>(rect.bottom - rect.top));
 }
@@ -116,7 +116,7 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
   XSetBackground(c.display, dc->gc, PixelOf(dc->backgroundColor));
   // Opaque background: the whole text cell is filled, as the platform does
   // in its default background mode.
-  XDrawImageString(c.display, wnd->backBuffer, dc->gc, x, y + c.font->ascent, text, length);
+  XDrawImageString(c.display, wnd->xres.backBuffer, dc->gc, x, y + c.font->ascent, text, length);
   return TRUE;
 }
 
@@ -143,13 +143,13 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
   Connection& c = X();
   // One round trip fetches the whole buffer; reads that follow without
   // drawing in between are answered from it.
-  if (shown.pixelCache == nullptr) {
-    shown.pixelCache =
-        XGetImage(c.display, shown.backBuffer, 0, 0, static_cast<unsigned>(std::max(1, shown.width)),
+  if (shown.xres.pixelCache == nullptr) {
+    shown.xres.pixelCache =
+        XGetImage(c.display, shown.xres.backBuffer, 0, 0, static_cast<unsigned>(std::max(1, shown.width)),
                   static_cast<unsigned>(std::max(1, shown.height)), AllPlanes, ZPixmap);
-    if (shown.pixelCache == nullptr) {
+    if (shown.xres.pixelCache == nullptr) {
       return CLR_INVALID;
     }
   }
-  return ColorOfPixel(XGetPixel(shown.pixelCache, point.x, point.y));
+  return ColorOfPixel(XGetPixel(shown.xres.pixelCache, point.x, point.y));
 }

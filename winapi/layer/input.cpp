@@ -82,7 +82,7 @@ bool PositionInCapture(const Wnd& captureWnd, int rootX, int rootY, POINT& local
   int y = 0;
   ::Window child = 0;
   ErrorTrap trap;
-  XTranslateCoordinates(c.display, c.root, captureWnd.xwindow, rootX, rootY, &x, &y, &child);
+  XTranslateCoordinates(c.display, c.root, captureWnd.xres.window, rootX, rootY, &x, &y, &child);
   if (trap.Failed()) {
     return false;
   }

@@ -71,7 +71,7 @@ RECT CentreArea(const Wnd* owner) {
   int y = 0;
   ::Window child = 0;
   ErrorTrap trap;
-  XTranslateCoordinates(c.display, owner->xwindow, c.root, 0, 0, &x, &y, &child);
+  XTranslateCoordinates(c.display, owner->xres.window, c.root, 0, 0, &x, &y, &child);
   if (trap.Failed()) {
     return screen;
   }

@@ -14,6 +14,15 @@ namespace layer {
 
 struct WindowClass;
 
+// The X window that is a window's client area, its back buffer, and the
+// back buffer as the client last read it.
+struct XResources {
+  ::Window window = 0;
+  Pixmap backBuffer = 0;
+  // For GetPixel; null when a drawing call may have changed the buffer since.
+  XImage* pixelCache = nullptr;
+};
+
 struct Wnd {
   HWND handle = nullptr;
   WindowClass* windowClass = nullptr;
@@ -39,11 +48,9 @@ struct Wnd {
   // Bottom to top, as X stacks them.
   std::vector<HWND> children;
 
-  ::Window xwindow = 0;
-  Pixmap backBuffer = 0;
-  // The back buffer as the client last read it, for GetPixel; null when a
-  // drawing call may have changed it since.
-  XImage* pixelCache = nullptr;
+  // All of the window's X state: made by CreateXWindow, discarded at once
+  // by FreeXResources.
+  XResources xres;
 
   // Bounding rectangle of the update area; empty when nothing is pending.
   RECT update{};

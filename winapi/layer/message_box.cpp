@@ -26,10 +26,23 @@ constexpr int MIN_CLIENT_WIDTH = 120;
 // Room the window manager's title needs beyond the text itself.
 constexpr int TITLE_ALLOWANCE = 150;
 
+// One message box from its start to its end. The window procedure sees
+// lines, lineHeight and done; the rest is for MessageBoxA's steps.
 struct Box {
   std::vector<std::string> lines;
   int lineHeight = 0;
   bool done = false;
+
+  std::string title;
+  // The owner's top-level window, and whether the box disabled it.
+  HWND owner = nullptr;
+  bool ownerDisabled = false;
+  SIZE client{};
+  RECT outer{};
+  HWND hwnd = nullptr;
+  // A WM_QUIT the box's loop took, handed on when the box is gone.
+  bool quit = false;
+  int quitCode = 0;
 };
 
 std::vector<std::string> SplitLines(const char* text) {
@@ -140,48 +153,60 @@ LRESULT CALLBACK MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 using namespace layer;
 
-// Only MB_OK is offered: every other type shows the same single button.
-int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type*/) {
-  Box box;
+namespace {
+
+void Init(Box& box, HWND owner, LPCSTR text, LPCSTR caption) {
   box.lines = SplitLines(text != nullptr ? text : "");
   box.lineHeight = X().font->ascent + X().font->descent;
-  const std::string title = caption != nullptr ? caption : "Error";
-
+  box.title = caption != nullptr ? caption : "Error";
   Wnd* ownerWnd = FindWnd(owner);
-  const HWND ownerTop = ownerWnd != nullptr ? TopLevelOf(*ownerWnd).handle : nullptr;
-  const SIZE client = ClientSize(box, title);
+  box.owner = ownerWnd != nullptr ? TopLevelOf(*ownerWnd).handle : nullptr;
+}
+
+// Sized for the text, centred on the owner (or the screen), never off the
+// screen's top or left.
+void InitPositions(Box& box) {
+  box.client = ClientSize(box, box.title);
   const FrameMetrics frame = FrameForStyle(BOX_STYLE);
-  const int outerWidth = client.cx + frame.left + frame.right;
-  const int outerHeight = client.cy + frame.top + frame.bottom;
-  const RECT area = CentreArea(FindWnd(ownerTop));
+  const int outerWidth = box.client.cx + frame.left + frame.right;
+  const int outerHeight = box.client.cy + frame.top + frame.bottom;
+  const RECT area = CentreArea(FindWnd(box.owner));
   const int x = std::max(0, static_cast<int>(area.left + area.right - outerWidth) / 2);
   const int y = std::max(0, static_cast<int>(area.top + area.bottom - outerHeight) / 2);
+  box.outer = RECT{x, y, x + outerWidth, y + outerHeight};
+}
 
-  const HWND hwnd = CreateWindowExA(0, MESSAGE_BOX_CLASS, title.c_str(), BOX_STYLE, x, y, outerWidth,
-                                    outerHeight, ownerTop, nullptr, nullptr, &box);
-  if (hwnd == nullptr) {
-    return 0;
+// The box, hidden, with its "OK" button.
+bool CreateBoxWindow(Box& box) {
+  const RECT& outer = box.outer;
+  box.hwnd =
+      CreateWindowExA(0, MESSAGE_BOX_CLASS, box.title.c_str(), BOX_STYLE, outer.left, outer.top,
+                      outer.right - outer.left, outer.bottom - outer.top, box.owner, nullptr, nullptr, &box);
+  if (box.hwnd == nullptr) {
+    return false;
   }
-  MarkAsModalDialog(*FindWnd(hwnd));
+  MarkAsModalDialog(*FindWnd(box.hwnd));
   CreateWindowExA(0, BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                  (client.cx - BUTTON_WIDTH) / 2, client.cy - MARGIN - BUTTON_HEIGHT, BUTTON_WIDTH,
-                  BUTTON_HEIGHT, hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)), nullptr,
+                  (box.client.cx - BUTTON_WIDTH) / 2, box.client.cy - MARGIN - BUTTON_HEIGHT, BUTTON_WIDTH,
+                  BUTTON_HEIGHT, box.hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)), nullptr,
                   nullptr);
+  return true;
+}
 
-  const bool disableOwner = ownerTop != nullptr && IsWindowEnabled(ownerTop);
-  if (disableOwner) {
-    EnableWindow(ownerTop, FALSE);
+// Disables the owner, shows the box and dispatches every message until the
+// box is answered, closed or destroyed, or WM_QUIT arrives.
+int Loop(Box& box) {
+  box.ownerDisabled = box.owner != nullptr && IsWindowEnabled(box.owner);
+  if (box.ownerDisabled) {
+    EnableWindow(box.owner, FALSE);
   }
-  ShowWindow(hwnd, SW_SHOW);
-
-  bool quit = false;
-  int quitCode = 0;
+  ShowWindow(box.hwnd, SW_SHOW);
   MSG msg;
-  while (!box.done && IsWindow(hwnd)) {
+  while (!box.done && IsWindow(box.hwnd)) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got == 0) {
-      quit = true;
-      quitCode = static_cast<int>(msg.wParam);
+      box.quit = true;
+      box.quitCode = static_cast<int>(msg.wParam);
       break;
     }
     if (got < 0) {
@@ -190,17 +215,34 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type*/) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-
-  // The owner is enabled before the box goes, so that it gets the focus back.
-  if (disableOwner) {
-    EnableWindow(ownerTop, TRUE);
-  }
-  if (Wnd* wnd = FindWnd(hwnd)) {
-    wnd->controlData = nullptr;
-    DestroyWindow(hwnd);
-  }
-  if (quit) {
-    PostQuitMessage(quitCode);
-  }
   return IDOK;
+}
+
+void Shutdown(const Box& box) {
+  // The owner is enabled before the box goes, so that it gets the focus back.
+  if (box.ownerDisabled) {
+    EnableWindow(box.owner, TRUE);
+  }
+  if (Wnd* wnd = FindWnd(box.hwnd)) {
+    wnd->controlData = nullptr;
+    DestroyWindow(box.hwnd);
+  }
+  if (box.quit) {
+    PostQuitMessage(box.quitCode);
+  }
+}
+
+}  // namespace
+
+// Only MB_OK is offered: every other type shows the same single button.
+int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type*/) {
+  Box box;
+  Init(box, owner, text, caption);
+  InitPositions(box);
+  int result = 0;
+  if (CreateBoxWindow(box)) {
+    result = Loop(box);
+  }
+  Shutdown(box);
+  return result;
 }

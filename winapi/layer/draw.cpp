@@ -1,6 +1,5 @@
 // Drawing into a device context: rectangles, region frames, text, and
 // reading pixels back.
-#include <algorithm>
 #include <cstring>
 
 #include "winapi/layer/dc.h"
@@ -26,22 +25,7 @@ void FillArea(Connection& c, const Wnd& wnd, const DeviceContext& dc, const RECT
 // a zero byte.
 bool ValidText(LPCSTR text, int length) { return length >= 0 && (text != nullptr || length == 0); }
 
-// The window whose pixels show at point (client coordinates of wnd): the
-// platform's window DC without WS_CLIPCHILDREN reads what is on screen, and
-// a child covers its parent there.
-Wnd& Visible(Wnd& wnd, POINT& point) {
-  for (auto it = wnd.children.rbegin(); it != wnd.children.rend(); ++it) {
-    Wnd* child = FindWnd(*it);
-    if (child != nullptr && (child->style & WS_VISIBLE) != 0 &&
-        RectContains(RECT{child->x, child->y, child->x + child->width, child->y + child->height}, point.x,
-                     point.y)) {
-      point.x -= child->x;
-      point.y -= child->y;
-      return Visible(*child, point);
-    }
-  }
-  return wnd;
-}
+bool Shown(const Wnd& wnd) { return (wnd.style & WS_VISIBLE) != 0; }
 
 }  // namespace
 
@@ -138,15 +122,16 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
   if (wnd == nullptr || !RectContains(ClientRectOf(*wnd), x, y)) {
     return CLR_INVALID;
   }
+  // The platform's window DC without WS_CLIPCHILDREN reads what is on
+  // screen, and a child covers its parent there.
   POINT point{x, y};
-  Wnd& shown = Visible(*wnd, point);
+  Wnd& shown = DeepestAt(*wnd, point, Shown);
   Connection& c = X();
   // One round trip fetches the whole buffer; reads that follow without
   // drawing in between are answered from it.
   if (shown.xres.pixelCache == nullptr) {
-    shown.xres.pixelCache =
-        XGetImage(c.display, shown.xres.backBuffer, 0, 0, static_cast<unsigned>(std::max(1, shown.width)),
-                  static_cast<unsigned>(std::max(1, shown.height)), AllPlanes, ZPixmap);
+    shown.xres.pixelCache = XGetImage(c.display, shown.xres.backBuffer, 0, 0, XExtent(shown.width),
+                                      XExtent(shown.height), AllPlanes, ZPixmap);
     if (shown.xres.pixelCache == nullptr) {
       return CLR_INVALID;
     }

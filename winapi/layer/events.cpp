@@ -1,9 +1,8 @@
 // Reading the X connection: each event type has a small handler.
 #include "winapi/layer/events.h"
 
-#include <algorithm>
-
 #include "winapi/layer/display.h"
+#include "winapi/layer/geometry.h"
 #include "winapi/layer/input.h"
 #include "winapi/layer/paint.h"
 #include "winapi/layer/window_table.h"
@@ -40,7 +39,8 @@ void OnConfigure(const XConfigureEvent& event) {
   if (wnd == nullptr || event.send_event || wnd->parent != nullptr) {
     return;
   }
-  if (event.width == std::max(1, wnd->width) && event.height == std::max(1, wnd->height)) {
+  if (static_cast<unsigned>(event.width) == XExtent(wnd->width) &&
+      static_cast<unsigned>(event.height) == XExtent(wnd->height)) {
     return;
   }
   const HWND hwnd = wnd->handle;

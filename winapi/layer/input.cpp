@@ -25,25 +25,6 @@ constexpr WPARAM MK_MBUTTON_FLAG = 0x0010;
 
 bool Hittable(const Wnd& wnd) { return (wnd.style & WS_VISIBLE) != 0 && (wnd.style & WS_DISABLED) == 0; }
 
-// The deepest visible, enabled window under point (client coordinates of
-// wnd, turned into those of the window found). A disabled child is passed
-// over, so its parent gets the input, as on the platform.
-Wnd& HitTest(Wnd& wnd, POINT& point) {
-  for (auto it = wnd.children.rbegin(); it != wnd.children.rend(); ++it) {
-    Wnd* child = FindWnd(*it);
-    if (child == nullptr || !Hittable(*child)) {
-      continue;
-    }
-    const RECT area{child->x, child->y, child->x + child->width, child->y + child->height};
-    if (RectContains(area, point.x, point.y)) {
-      point.x -= child->x;
-      point.y -= child->y;
-      return HitTest(*child, point);
-    }
-  }
-  return wnd;
-}
-
 // The button and modifier flags of wParam after the event.
 WPARAM KeyFlags(unsigned state, int type, unsigned button) {
   const unsigned buttonMask = button >= Button1 && button <= Button5 ? Button1Mask << (button - Button1) : 0;
@@ -118,7 +99,9 @@ void RoutePointerEvent(const XEvent& event) {
     if (!RectContains(ClientRectOf(top), local.x, local.y) || !Hittable(top)) {
       return;
     }
-    target = &HitTest(top, local);
+    // A disabled child is passed over, so its parent gets the input, as
+    // on the platform.
+    target = &DeepestAt(top, local, Hittable);
   }
   const unsigned state = event.type == MotionNotify ? event.xmotion.state : e.state;
   const unsigned button = event.type == MotionNotify ? 0 : e.button;

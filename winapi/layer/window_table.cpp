@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "winapi/layer/geometry.h"
 #include "winapi/layer/handle_table.h"
 #include "winapi/layer/window_table.h"
 
@@ -127,6 +128,21 @@ bool EffectivelyEnabled(const Wnd& wnd) {
     }
   }
   return true;
+}
+
+Wnd& DeepestAt(Wnd& wnd, POINT& point, bool (*admits)(const Wnd& child)) {
+  // The last child is on top.
+  for (auto it = wnd.children.rbegin(); it != wnd.children.rend(); ++it) {
+    Wnd* child = FindWnd(*it);
+    if (child != nullptr && admits(*child) &&
+        RectContains(RECT{child->x, child->y, child->x + child->width, child->y + child->height}, point.x,
+                     point.y)) {
+      point.x -= child->x;
+      point.y -= child->y;
+      return DeepestAt(*child, point, admits);
+    }
+  }
+  return wnd;
 }
 
 bool IsSelfOrDescendant(HWND ancestor, HWND hwnd) {

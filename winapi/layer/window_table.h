@@ -86,5 +86,9 @@ bool EffectivelyVisible(const Wnd& wnd);
 // Neither the window nor any ancestor is disabled.
 bool EffectivelyEnabled(const Wnd& wnd);
 bool IsSelfOrDescendant(HWND ancestor, HWND hwnd);
+// The deepest window under point (client coordinates of wnd, turned into
+// those of the window found), descending only into children admits lets
+// through; wnd itself when no child is there.
+Wnd& DeepestAt(Wnd& wnd, POINT& point, bool (*admits)(const Wnd& child));
 
 }  // namespace layer

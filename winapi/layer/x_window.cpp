@@ -20,9 +20,6 @@ namespace {
 constexpr long CHILD_EVENTS = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 constexpr long TOP_LEVEL_EVENTS = CHILD_EVENTS | KeyPressMask | KeyReleaseMask | StructureNotifyMask;
 
-// X refuses windows and pixmaps without area.
-unsigned XSize(int size) { return static_cast<unsigned>(std::max(1, size)); }
-
 COLORREF InitialColor(const Wnd& wnd) {
   const Brush* brush = wnd.windowClass != nullptr ? FindBrush(wnd.windowClass->background) : nullptr;
   return brush != nullptr && !brush->hollow ? brush->color : RGB(255, 255, 255);
@@ -30,9 +27,9 @@ COLORREF InitialColor(const Wnd& wnd) {
 
 Pixmap MakeBackBuffer(const Wnd& wnd, int width, int height) {
   Connection& c = X();
-  const Pixmap pixmap = XCreatePixmap(c.display, wnd.xres.window, XSize(width), XSize(height), c.depth);
+  const Pixmap pixmap = XCreatePixmap(c.display, wnd.xres.window, XExtent(width), XExtent(height), c.depth);
   XSetForeground(c.display, c.copyGc, PixelOf(InitialColor(wnd)));
-  XFillRectangle(c.display, pixmap, c.copyGc, 0, 0, XSize(width), XSize(height));
+  XFillRectangle(c.display, pixmap, c.copyGc, 0, 0, XExtent(width), XExtent(height));
   return pixmap;
 }
 
@@ -69,8 +66,8 @@ void SetSizeHints(Connection& c, const Wnd& wnd, bool explicitPosition, int x, i
   }
   if (!StyleIsResizable(wnd.style)) {
     hints->flags |= PMinSize | PMaxSize;
-    hints->min_width = hints->max_width = static_cast<int>(XSize(wnd.width));
-    hints->min_height = hints->max_height = static_cast<int>(XSize(wnd.height));
+    hints->min_width = hints->max_width = static_cast<int>(XExtent(wnd.width));
+    hints->min_height = hints->max_height = static_cast<int>(XExtent(wnd.height));
   }
   XSetWMNormalHints(c.display, wnd.xres.window, hints);
   XFree(hints);
@@ -132,7 +129,7 @@ bool CreateXWindow(Wnd& wnd, int outerX, int outerY) {
   const ::Window xparent = child ? parent->xres.window : c.root;
   const int x = child ? wnd.x : (explicitPosition ? outerX : 0);
   const int y = child ? wnd.y : (explicitPosition ? outerY : 0);
-  wnd.xres.window = XCreateWindow(c.display, xparent, x, y, XSize(wnd.width), XSize(wnd.height), 0,
+  wnd.xres.window = XCreateWindow(c.display, xparent, x, y, XExtent(wnd.width), XExtent(wnd.height), 0,
                                   CopyFromParent, InputOutput, CopyFromParent, mask, &attributes);
   if (wnd.xres.window == 0) {
     return false;
@@ -174,8 +171,8 @@ void FreeXResources(Wnd& wnd, bool destroyX) {
 void ResizeBackBuffer(Wnd& wnd, int width, int height) {
   Connection& c = X();
   const Pixmap resized = MakeBackBuffer(wnd, width, height);
-  XCopyArea(c.display, wnd.xres.backBuffer, resized, c.copyGc, 0, 0, XSize(std::min(width, wnd.width)),
-            XSize(std::min(height, wnd.height)), 0, 0);
+  XCopyArea(c.display, wnd.xres.backBuffer, resized, c.copyGc, 0, 0, XExtent(std::min(width, wnd.width)),
+            XExtent(std::min(height, wnd.height)), 0, 0);
   XFreePixmap(c.display, wnd.xres.backBuffer);
   wnd.xres.backBuffer = resized;
   wnd.width = width;

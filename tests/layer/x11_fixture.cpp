@@ -19,7 +19,7 @@ constexpr auto DEADLINE = std::chrono::seconds(5);
 void Sync() {
   // A round trip on the layer's connection: every event the server made
   // before it is then in the layer's queue.
-  XSync(layer::X().display, False);
+  XSync(layer::OpenConnection().display, False);
 }
 
 }  // namespace
@@ -163,7 +163,7 @@ bool X11LayerTest::SettleUntil(const std::function<bool()>& done) {
     // Woken by the next event from the server, or by the deadline; a
     // condition the window manager fulfils on its own (mapping, moving)
     // is looked at again every few milliseconds.
-    pollfd fd{ConnectionNumber(layer::X().display), POLLIN, 0};
+    pollfd fd{ConnectionNumber(layer::OpenConnection().display), POLLIN, 0};
     poll(&fd, 1, static_cast<int>(std::min<long long>(left.count(), 20)));
   }
 }

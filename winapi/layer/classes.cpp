@@ -103,7 +103,7 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wndClass) {
 
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE /*instance*/) {
   WindowClass* windowClass = FindClass(className);
-  if (windowClass == nullptr || windowClass->predefined || windowClass->windows > 0) {
+  if (windowClass == nullptr || windowClass->predefined || windowClass->windowCount > 0) {
     return FALSE;
   }
   State().classes.remove_if([windowClass](const WindowClass& c) { return &c == windowClass; });

@@ -14,7 +14,8 @@ struct WindowClass {
   WNDPROC proc = nullptr;
   HBRUSH background = nullptr;
   HINSTANCE instance = nullptr;
-  int windows = 0;
+  // How many live windows are of this class; it cannot go while any is.
+  int windowCount = 0;
   // The layer's predefined classes can be neither replaced nor removed.
   bool predefined = false;
 };

@@ -21,7 +21,7 @@ namespace {
 
 // The platform's default size for a top-level window: a share of the screen.
 SIZE DefaultOuterSize() {
-  Connection& c = X();
+  Connection& c = OpenConnection();
   return SIZE{DisplayWidth(c.display, c.screen) * 3 / 4, DisplayHeight(c.display, c.screen) * 3 / 4};
 }
 
@@ -118,7 +118,7 @@ void FreeWindow(HWND hwnd, bool destroyX) {
   ForgetMessagesFor(hwnd);
   FreeXResources(*wnd, destroyX);
   if (wnd->windowClass != nullptr) {
-    --wnd->windowClass->windows;
+    --wnd->windowClass->windowCount;
   }
   RemoveWnd(hwnd);
 }
@@ -152,7 +152,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     return nullptr;
   }
   Wnd* wnd = FindWnd(hwnd);
-  ++windowClass->windows;
+  ++windowClass->windowCount;
   if (!CreateXWindow(*wnd, x, y)) {
     FreeWindow(hwnd, true);
     return nullptr;
@@ -219,7 +219,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   DropCaptureWithin(hwnd);
   if ((wnd->style & WS_VISIBLE) != 0) {
     wnd->style &= ~static_cast<DWORD>(WS_VISIBLE);
-    XUnmapWindow(X().display, wnd->xres.window);
+    XUnmapWindow(OpenConnection().display, wnd->xres.window);
   }
   SendDestroy(hwnd);
   SendNcDestroy(hwnd);

@@ -21,7 +21,7 @@ HandleTable<DeviceContext>& Table() {
 }
 
 void FreeGc(DeviceContext& dc) {
-  Connection* c = OpenConnection();
+  Connection* c = ConnectionIfOpen();
   if (c != nullptr && dc.gc != nullptr) {
     XFreeGC(c->display, dc.gc);
   }
@@ -31,7 +31,7 @@ void FreeGc(DeviceContext& dc) {
 }  // namespace
 
 HDC CreateDeviceContext(Wnd& wnd, const RECT& clip, bool paint) {
-  Connection& c = X();
+  Connection& c = OpenConnection();
   auto dc = std::make_unique<DeviceContext>();
   dc->window = wnd.handle;
   dc->paint = paint;

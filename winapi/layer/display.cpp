@@ -116,14 +116,14 @@ void Open() {
 
 }  // namespace
 
-Connection& X() {
+Connection& OpenConnection() {
   if (!state.connection) {
     Open();
   }
   return *state.connection;
 }
 
-Connection* OpenConnection() { return state.connection ? &*state.connection : nullptr; }
+Connection* ConnectionIfOpen() { return state.connection ? &*state.connection : nullptr; }
 
 void CloseConnection() {
   if (!state.connection) {
@@ -137,9 +137,9 @@ void CloseConnection() {
   state.connection.reset();
 }
 
-unsigned long PixelOf(COLORREF color) { return PixelFromColor(color, X().masks); }
+unsigned long PixelOf(COLORREF color) { return PixelFromColor(color, OpenConnection().masks); }
 
-COLORREF ColorOfPixel(unsigned long pixel) { return ColorFromPixel(pixel, X().masks); }
+COLORREF ColorOfPixel(unsigned long pixel) { return ColorFromPixel(pixel, OpenConnection().masks); }
 
 ErrorTrap::ErrorTrap() : savedCode_(state.trappedCode) {
   ++state.trapDepth;
@@ -147,7 +147,7 @@ ErrorTrap::ErrorTrap() : savedCode_(state.trappedCode) {
 }
 
 ErrorTrap::~ErrorTrap() {
-  if (Connection* c = OpenConnection()) {
+  if (Connection* c = ConnectionIfOpen()) {
     XSync(c->display, False);
   }
   --state.trapDepth;
@@ -155,7 +155,7 @@ ErrorTrap::~ErrorTrap() {
 }
 
 bool ErrorTrap::Failed() {
-  if (Connection* c = OpenConnection()) {
+  if (Connection* c = ConnectionIfOpen()) {
     XSync(c->display, False);
   }
   return state.trappedCode != 0;

@@ -41,9 +41,9 @@ struct Connection {
 
 // Opens the connection when it is not open yet. Without a display the
 // process ends here: one line on stderr, exit code 1.
-Connection& X();
+Connection& OpenConnection();
 // The connection if it is open, else null; for code that must not open it.
-Connection* OpenConnection();
+Connection* ConnectionIfOpen();
 void CloseConnection();
 
 unsigned long PixelOf(COLORREF color);

@@ -35,7 +35,7 @@ void PaintSolid(HDC hdc, const RECT& rect, COLORREF color) {
   DeviceContext* dc = FindDeviceContext(hdc);
   Wnd* wnd = dc != nullptr ? DrawingTarget(*dc) : nullptr;
   if (wnd != nullptr) {
-    FillArea(X(), *wnd, *dc, rect, color);
+    FillArea(OpenConnection(), *wnd, *dc, rect, color);
   }
 }
 
@@ -59,7 +59,7 @@ int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     return 0;
   }
   if (!fill->hollow) {
-    FillArea(X(), *wnd, *dc, *rect, fill->color);
+    FillArea(OpenConnection(), *wnd, *dc, *rect, fill->color);
   }
   return 1;
 }
@@ -77,7 +77,7 @@ BOOL WINAPI FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height) 
   }
   if (!fill->hollow && width > 0 && height > 0) {
     for (const RECT& bar : FrameBars(frame->rect, width, height)) {
-      FillArea(X(), *wnd, *dc, bar, fill->color);
+      FillArea(OpenConnection(), *wnd, *dc, bar, fill->color);
     }
   }
   return TRUE;
@@ -95,7 +95,7 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
   if (length == 0) {
     return TRUE;
   }
-  Connection& c = X();
+  Connection& c = OpenConnection();
   XSetForeground(c.display, dc->gc, PixelOf(dc->textColor));
   XSetBackground(c.display, dc->gc, PixelOf(dc->backgroundColor));
   // Opaque background: the whole text cell is filled, as the platform does
@@ -108,7 +108,7 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR text, int length, SIZE* size) 
   if (FindDeviceContext(hdc) == nullptr || size == nullptr || !ValidText(text, length)) {
     return FALSE;
   }
-  const Connection& c = X();
+  const Connection& c = OpenConnection();
   size->cx = length > 0 ? XTextWidth(c.font, text, length) : 0;
   size->cy = c.font->ascent + c.font->descent;
   return TRUE;
@@ -126,7 +126,7 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
   // screen, and a child covers its parent there.
   POINT point{x, y};
   Wnd& shown = DeepestAt(*wnd, point, Shown);
-  Connection& c = X();
+  Connection& c = OpenConnection();
   // One round trip fetches the whole buffer; reads that follow without
   // drawing in between are answered from it.
   if (shown.xres.pixelCache == nullptr) {

@@ -20,7 +20,7 @@ void OnExposeEvent(const XExposeEvent& event) {
 
 // The window manager's close button, menu entry or key.
 void OnClientMessage(const XClientMessageEvent& event) {
-  const Connection& c = X();
+  const Connection& c = OpenConnection();
   Wnd* wnd = FindWndByX(event.window);
   if (wnd == nullptr || event.message_type != c.atoms.wmProtocols || event.format != 32 ||
       static_cast<Atom>(event.data.l[0]) != c.atoms.wmDeleteWindow) {
@@ -82,7 +82,7 @@ void HandleEvent(XEvent& event) {
 }  // namespace
 
 void HandlePendingEvents() {
-  Connection* c = OpenConnection();
+  Connection* c = ConnectionIfOpen();
   if (c == nullptr) {
     return;
   }
@@ -96,7 +96,7 @@ void HandlePendingEvents() {
 void WaitForEvent() {
   // Without windows nothing ever arrives: the platform would wait for good
   // too, and so does this, on the X connection, without waking up.
-  Connection& c = X();
+  Connection& c = OpenConnection();
   XEvent event;
   XNextEvent(c.display, &event);
   HandleEvent(event);

@@ -11,7 +11,7 @@
 #include "winapi/layer/display.h"
 #include "winapi/layer/geometry.h"
 #include "winapi/layer/queue.h"
-#include "winapi/layer/wm_hints.h"
+#include "winapi/layer/keys.h"
 #include "winapi/layer/window_table.h"
 
 namespace layer {
@@ -58,7 +58,7 @@ UINT PointerMessage(const XEvent& event) {
 // The position in capture's client area of a pointer event that X reported
 // on another top-level window.
 bool PositionInCapture(const Wnd& captureWnd, int rootX, int rootY, POINT& local) {
-  Connection& c = X();
+  Connection& c = OpenConnection();
   int x = 0;
   int y = 0;
   ::Window child = 0;

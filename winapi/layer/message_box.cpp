@@ -58,7 +58,7 @@ std::vector<std::string> SplitLines(const char* text) {
 }
 
 int TextWidth(const std::string& text) {
-  return XTextWidth(X().font, text.c_str(), static_cast<int>(text.size()));
+  return XTextWidth(OpenConnection().font, text.c_str(), static_cast<int>(text.size()));
 }
 
 SIZE ClientSize(const Box& box, const std::string& caption) {
@@ -75,7 +75,7 @@ SIZE ClientSize(const Box& box, const std::string& caption) {
 
 // The outer rectangle the owner's frame has on screen, or the screen's.
 RECT CentreArea(const Wnd* owner) {
-  Connection& c = X();
+  Connection& c = OpenConnection();
   const RECT screen{0, 0, DisplayWidth(c.display, c.screen), DisplayHeight(c.display, c.screen)};
   if (owner == nullptr || (owner->style & WS_VISIBLE) == 0) {
     return screen;
@@ -157,7 +157,7 @@ namespace {
 
 void Init(Box& box, HWND owner, LPCSTR text, LPCSTR caption) {
   box.lines = SplitLines(text != nullptr ? text : "");
-  box.lineHeight = X().font->ascent + X().font->descent;
+  box.lineHeight = OpenConnection().font->ascent + OpenConnection().font->descent;
   box.title = caption != nullptr ? caption : "Error";
   Wnd* ownerWnd = FindWnd(owner);
   box.owner = ownerWnd != nullptr ? TopLevelOf(*ownerWnd).handle : nullptr;

@@ -30,7 +30,7 @@ void InvalidateArea(Wnd& wnd, const RECT& area, bool erase) {
 
 void ShowBackBuffer(Wnd& wnd, const RECT& area) {
   const RECT clipped = IntersectRects(area, ClientRectOf(wnd));
-  Connection* c = OpenConnection();
+  Connection* c = ConnectionIfOpen();
   if (c == nullptr || RectIsEmpty(clipped) || wnd.xres.window == 0) {
     return;
   }

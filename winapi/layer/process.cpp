@@ -1,4 +1,4 @@
-// Process entry and exit, the instance handle, and the stock icon and cursor.
+// Process exit, the instance handle, and the layer's orderly end.
 #include "winapi/layer/process.h"
 
 #include <cstdio>
@@ -18,10 +18,6 @@ namespace {
 
 // Where the platform loads a program's image; any fixed non-null value does.
 const auto PROGRAM_INSTANCE = reinterpret_cast<HINSTANCE>(0x00400000);
-// Handles of the stock icon and cursor; they are never drawn, only passed
-// back, so fixed values outside every handle table do.
-const auto STOCK_ICON = reinterpret_cast<HICON>(0x00010003);
-const auto STOCK_CURSOR = reinterpret_cast<HCURSOR>(0x00010005);
 
 }  // namespace
 
@@ -53,12 +49,4 @@ void WINAPI ExitProcess(UINT exitCode) {
 
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
   return moduleName == nullptr ? PROGRAM_INSTANCE : nullptr;
-}
-
-HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
-  return instance == nullptr && name == IDI_APPLICATION ? STOCK_ICON : nullptr;
-}
-
-HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
-  return instance == nullptr && name == IDC_ARROW ? STOCK_CURSOR : nullptr;
 }

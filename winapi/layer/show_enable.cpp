@@ -31,11 +31,11 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
     if (wasVisible) {
       wnd->style &= ~static_cast<DWORD>(WS_VISIBLE);
       DropCaptureWithin(hwnd);
-      XUnmapWindow(X().display, wnd->xres.window);
+      XUnmapWindow(OpenConnection().display, wnd->xres.window);
     }
   } else if (!wasVisible && !wnd->destroying) {
     wnd->style |= WS_VISIBLE;
-    XMapWindow(X().display, wnd->xres.window);
+    XMapWindow(OpenConnection().display, wnd->xres.window);
     // Whatever the window showed before is stale: all of it is repainted.
     InvalidateArea(*wnd, ClientRectOf(*wnd), true);
     EraseNow(*wnd);

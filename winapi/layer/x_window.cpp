@@ -26,7 +26,7 @@ COLORREF InitialColor(const Wnd& wnd) {
 }
 
 Pixmap MakeBackBuffer(const Wnd& wnd, int width, int height) {
-  Connection& c = X();
+  Connection& c = OpenConnection();
   const Pixmap pixmap = XCreatePixmap(c.display, wnd.xres.window, XExtent(width), XExtent(height), c.depth);
   XSetForeground(c.display, c.copyGc, PixelOf(InitialColor(wnd)));
   XFillRectangle(c.display, pixmap, c.copyGc, 0, 0, XExtent(width), XExtent(height));
@@ -114,7 +114,7 @@ void SetTopLevelProperties(Connection& c, const Wnd& wnd, bool explicitPosition,
 }  // namespace
 
 bool CreateXWindow(Wnd& wnd, int outerX, int outerY) {
-  Connection& c = X();
+  Connection& c = OpenConnection();
   const Wnd* parent = FindWnd(wnd.parent);
   const bool child = parent != nullptr;
   const bool explicitPosition = child || (outerX != CW_USEDEFAULT && outerY != CW_USEDEFAULT);
@@ -156,7 +156,7 @@ void FreeXResources(Wnd& wnd, bool destroyX) {
   if (xres.window != 0) {
     ForgetXWindow(xres.window);
   }
-  Connection* c = OpenConnection();
+  Connection* c = ConnectionIfOpen();
   if (c == nullptr) {
     return;
   }
@@ -169,7 +169,7 @@ void FreeXResources(Wnd& wnd, bool destroyX) {
 }
 
 void ResizeBackBuffer(Wnd& wnd, int width, int height) {
-  Connection& c = X();
+  Connection& c = OpenConnection();
   const Pixmap resized = MakeBackBuffer(wnd, width, height);
   XCopyArea(c.display, wnd.xres.backBuffer, resized, c.copyGc, 0, 0, XExtent(std::min(width, wnd.width)),
             XExtent(std::min(height, wnd.height)), 0, 0);
@@ -181,7 +181,7 @@ void ResizeBackBuffer(Wnd& wnd, int width, int height) {
 }
 
 void MarkAsModalDialog(const Wnd& wnd) {
-  Connection& c = X();
+  Connection& c = OpenConnection();
   XChangeProperty(c.display, wnd.xres.window, c.atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&c.atoms.netWmWindowTypeDialog), 1);
   XChangeProperty(c.display, wnd.xres.window, c.atoms.netWmState, XA_ATOM, 32, PropModeReplace,

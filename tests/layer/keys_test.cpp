@@ -1,4 +1,5 @@
-// Key codes: X keysyms as virtual keys.
+// Key messages: X keysyms as virtual keys, and the lParam of a key press
+// and release.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -26,6 +27,24 @@ TEST(VirtualKeys, MapTheKeysTheMessageBoxAnswers) {
   };
   for (const auto& [keysym, key] : cases) {
     EXPECT_EQ(VirtualKeyFromKeysym(keysym), key) << std::hex << keysym;
+  }
+}
+
+TEST(KeyLParam, CarriesRepeatCountScanCodeAndTransition) {
+  struct Case {
+    unsigned scanCode;
+    bool press;
+    LPARAM expected;
+  };
+  const Case cases[] = {
+      {0x1C, true, 0x001C0001},
+      {0x1C, false, static_cast<LPARAM>(0xC01C0001u)},
+      // Only eight bits of scan code fit.
+      {0x1FF, true, 0x00FF0001},
+      {0, false, static_cast<LPARAM>(0xC0000001u)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KeyLParam(c.scanCode, c.press), c.expected) << std::hex << c.scanCode << ' ' << c.press;
   }
 }
 

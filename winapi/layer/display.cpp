@@ -1,6 +1,7 @@
 // Opening and closing the X connection, and X's error and I/O error handlers.
 #include "winapi/layer/display.h"
 
+#include <X11/cursorfont.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -108,7 +109,7 @@ void Open() {
     std::fprintf(stderr, "%s: X display \"%s\" has no \"fixed\" font\n", ProgramName(), name);
     std::exit(1);
   }
-  c.arrow = XCreateFontCursor(display, 68 /* XC_left_ptr */);
+  c.arrow = XCreateFontCursor(display, XC_left_ptr);
   XGCValues values{};
   values.graphics_exposures = False;
   c.copyGc = XCreateGC(display, c.root, GCGraphicsExposures, &values);

@@ -127,11 +127,7 @@ void RouteKeyEvent(XKeyEvent& event) {
     return;
   }
   const bool press = event.type == KeyPress;
-  constexpr unsigned X_KEYCODE_OFFSET = 8;
-  LPARAM lParam = 1 | static_cast<LPARAM>(((event.keycode - X_KEYCODE_OFFSET) & 0xFF) << 16);
-  if (!press) {
-    lParam |= static_cast<LPARAM>(0xC0000000u);
-  }
+  const LPARAM lParam = KeyLParam(event.keycode - X_KEYCODE_OFFSET, press);
   const MSG msg{top.handle,
                 press ? static_cast<UINT>(WM_KEYDOWN) : static_cast<UINT>(WM_KEYUP),
                 key,

@@ -21,20 +21,28 @@ UINT VirtualKeyFromKeysym(unsigned long keysym) {
     case XK_space:
       return VK_SPACE;
     case XK_BackSpace:
-      return 0x08;
+      return VIRTUAL_KEY_BACK;
     case XK_Tab:
-      return 0x09;
+      return VIRTUAL_KEY_TAB;
     case XK_Left:
-      return 0x25;
+      return VIRTUAL_KEY_LEFT;
     case XK_Up:
-      return 0x26;
+      return VIRTUAL_KEY_UP;
     case XK_Right:
-      return 0x27;
+      return VIRTUAL_KEY_RIGHT;
     case XK_Down:
-      return 0x28;
+      return VIRTUAL_KEY_DOWN;
     default:
       return 0;
   }
+}
+
+LPARAM KeyLParam(unsigned scanCode, bool press) {
+  std::uint32_t bits = KEY_REPEAT_ONCE | ((scanCode & KEY_SCAN_CODE_MASK) << KEY_SCAN_CODE_SHIFT);
+  if (!press) {
+    bits |= KEY_WAS_DOWN | KEY_GOING_UP;
+  }
+  return static_cast<LPARAM>(bits);
 }
 
 }  // namespace layer

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "winapi/layer/classes.h"
@@ -99,7 +100,8 @@ void SetTopLevelProperties(Connection& c, const Wnd& wnd, bool explicitPosition,
                              static_cast<long>(motif.decorations), motif.inputMode,
                              static_cast<long>(motif.status)};
   XChangeProperty(c.display, wnd.xres.window, c.atoms.motifWmHints, c.atoms.motifWmHints, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(motifItems), 5);
+                  reinterpret_cast<const unsigned char*>(motifItems),
+                  static_cast<int>(std::size(motifItems)));
 
   const long pid = getpid();
   XChangeProperty(c.display, wnd.xres.window, c.atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,

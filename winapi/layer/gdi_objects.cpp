@@ -31,7 +31,7 @@ GdiObjects& State() {
 }
 
 HBRUSH AddStockBrush(COLORREF color, bool hollow) {
-  return reinterpret_cast<HBRUSH>(State().brushes.Add(std::make_unique<Brush>(Brush{color, hollow, true})));
+  return reinterpret_cast<HBRUSH>(State().brushes.Add(std::make_unique<Brush>(Brush{color, hollow})));
 }
 
 HBRUSH StockBrush(HBRUSH& slot, COLORREF color, bool hollow) {
@@ -98,17 +98,10 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
   switch (parts->kind) {
     case HandleKind::Region:
       return State().regions.Remove(handle) != nullptr ? TRUE : FALSE;
-    case HandleKind::Brush: {
-      const Brush* brush = State().brushes.Find(handle);
-      if (brush == nullptr) {
-        return FALSE;
-      }
-      // Stock objects outlive any attempt to delete them.
-      if (!brush->stock) {
-        State().brushes.Remove(handle);
-      }
-      return TRUE;
-    }
+    case HandleKind::Brush:
+      // Brushes are all stock objects, which outlive any attempt to delete
+      // them.
+      return State().brushes.Find(handle) != nullptr ? TRUE : FALSE;
     default:
       return FALSE;
   }

@@ -3,7 +3,6 @@
 // is held back by disabling it.
 #include "winapi/layer/message_box.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,20 +10,12 @@
 #include "winapi/layer/dc.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/gdi_objects.h"
-#include "winapi/layer/geometry.h"
+#include "winapi/layer/message_box_layout.h"
 #include "winapi/layer/x_window.h"
 
 namespace layer {
 
 namespace {
-
-constexpr DWORD BOX_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr int MARGIN = 12;
-constexpr int BUTTON_WIDTH = 75;
-constexpr int BUTTON_HEIGHT = 23;
-constexpr int MIN_CLIENT_WIDTH = 120;
-// Room the window manager's title needs beyond the text itself.
-constexpr int TITLE_ALLOWANCE = 150;
 
 // One message box from its start to its end. The window procedure sees
 // lines, lineHeight and done; the rest is for MessageBoxA's steps.
@@ -45,62 +36,14 @@ struct Box {
   int quitCode = 0;
 };
 
-std::vector<std::string> SplitLines(const char* text) {
-  std::vector<std::string> lines(1);
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (*p == '\n') {
-      lines.emplace_back();
-    } else if (*p != '\r') {
-      lines.back() += *p;
-    }
-  }
-  return lines;
-}
-
-int TextWidth(const std::string& text) {
-  return XTextWidth(OpenConnection().font, text.c_str(), static_cast<int>(text.size()));
-}
-
-SIZE ClientSize(const Box& box, const std::string& caption) {
-  int textWidth = 0;
-  for (const std::string& line : box.lines) {
-    textWidth = std::max(textWidth, TextWidth(line));
-  }
-  const int width = std::max({textWidth + 2 * MARGIN, BUTTON_WIDTH + 2 * MARGIN, MIN_CLIENT_WIDTH,
-                              TextWidth(caption) + TITLE_ALLOWANCE});
-  const int height =
-      MARGIN + static_cast<int>(box.lines.size()) * box.lineHeight + MARGIN + BUTTON_HEIGHT + MARGIN;
-  return SIZE{width, height};
-}
-
-// The outer rectangle the owner's frame has on screen, or the screen's.
-RECT CentreArea(const Wnd* owner) {
-  Connection& c = OpenConnection();
-  const RECT screen{0, 0, DisplayWidth(c.display, c.screen), DisplayHeight(c.display, c.screen)};
-  if (owner == nullptr || (owner->style & WS_VISIBLE) == 0) {
-    return screen;
-  }
-  int x = 0;
-  int y = 0;
-  ::Window child = 0;
-  ErrorTrap trap;
-  XTranslateCoordinates(c.display, owner->xres.window, c.root, 0, 0, &x, &y, &child);
-  if (trap.Failed()) {
-    return screen;
-  }
-  const FrameMetrics frame = FrameForStyle(owner->style);
-  return RECT{x - frame.left, y - frame.top, x - frame.left + owner->outerWidth,
-              y - frame.top + owner->outerHeight};
-}
-
 void Paint(HWND hwnd, const Box& box) {
   PAINTSTRUCT paint;
   HDC hdc = BeginPaint(hwnd, &paint);
   if (hdc != nullptr) {
     SetTextColors(hdc, RGB(0, 0, 0), FACE_COLOR);
-    int y = MARGIN;
+    int y = BOX_MARGIN;
     for (const std::string& line : box.lines) {
-      TextOutA(hdc, MARGIN, y, line.c_str(), static_cast<int>(line.size()));
+      TextOutA(hdc, BOX_MARGIN, y, line.c_str(), static_cast<int>(line.size()));
       y += box.lineHeight;
     }
   }
@@ -166,14 +109,8 @@ void Init(Box& box, HWND owner, LPCSTR text, LPCSTR caption) {
 // Sized for the text, centred on the owner (or the screen), never off the
 // screen's top or left.
 void InitPositions(Box& box) {
-  box.client = ClientSize(box, box.title);
-  const FrameMetrics frame = FrameForStyle(BOX_STYLE);
-  const int outerWidth = box.client.cx + frame.left + frame.right;
-  const int outerHeight = box.client.cy + frame.top + frame.bottom;
-  const RECT area = CentreArea(FindWnd(box.owner));
-  const int x = std::max(0, static_cast<int>(area.left + area.right - outerWidth) / 2);
-  const int y = std::max(0, static_cast<int>(area.top + area.bottom - outerHeight) / 2);
-  box.outer = RECT{x, y, x + outerWidth, y + outerHeight};
+  box.client = BoxClientSize(box.lines, box.lineHeight, box.title);
+  box.outer = BoxOuterRect(box.client, FindWnd(box.owner));
 }
 
 // The box, hidden, with its "OK" button.
@@ -187,9 +124,9 @@ bool CreateBoxWindow(Box& box) {
   }
   MarkAsModalDialog(*FindWnd(box.hwnd));
   CreateWindowExA(0, BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                  (box.client.cx - BUTTON_WIDTH) / 2, box.client.cy - MARGIN - BUTTON_HEIGHT, BUTTON_WIDTH,
-                  BUTTON_HEIGHT, box.hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)), nullptr,
-                  nullptr);
+                  (box.client.cx - BOX_BUTTON_WIDTH) / 2, box.client.cy - BOX_MARGIN - BOX_BUTTON_HEIGHT,
+                  BOX_BUTTON_WIDTH, BOX_BUTTON_HEIGHT, box.hwnd,
+                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)), nullptr, nullptr);
   return true;
 }
 

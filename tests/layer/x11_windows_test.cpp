@@ -95,7 +95,7 @@ TEST_F(WindowsTest, DestroyedWindowsLeaveNoXWindowAndTheirHandleFailsCleanly) {
   EXPECT_EQ(GetDC(parent), nullptr);
   EXPECT_EQ(SendMessageA(child, WM_USER, 0, 0), 0);
 
-  XSync(layer::X().display, False);
+  XSync(layer::OpenConnection().display, False);
   XWindowAttributes attributes{};
   // The handler is the process's, shared with the layer's connection: the
   // layer's own comes back afterwards.

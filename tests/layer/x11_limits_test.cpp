@@ -186,7 +186,7 @@ TEST_F(LimitsTest, AnErrorTrapIgnoresFailuresOfEarlierRequests) {
   XDestroyWindow(display, gone);
   XSync(display, False);
 
-  Display* layerDisplay = layer::X().display;
+  Display* layerDisplay = layer::OpenConnection().display;
   testing::internal::CaptureStderr();
   XMapWindow(layerDisplay, gone);
   bool failed = false;

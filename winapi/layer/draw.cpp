@@ -12,13 +12,16 @@ using namespace layer;
 namespace {
 
 void FillArea(Connection& c, const Wnd& wnd, const DeviceContext& dc, const RECT& rect, COLORREF color) {
-  if (RectIsEmpty(rect)) {
+  // Clipped to the back buffer first: X's coordinates are 16 bits, and
+  // the edges may be anything an int holds.
+  const RECT visible = IntersectRects(rect, ClientRectOf(wnd));
+  if (RectIsEmpty(visible)) {
     return;
   }
   XSetForeground(c.display, dc.gc, PixelOf(color));
-  XFillRectangle(c.display, wnd.xres.backBuffer, dc.gc, rect.left, rect.top,
-                 static_cast<unsigned>(rect.right - rect.left),
-                 static_cast<unsigned>(rect.bottom - rect.top));
+  XFillRectangle(c.display, wnd.xres.backBuffer, dc.gc, visible.left, visible.top,
+                 static_cast<unsigned>(visible.right - visible.left),
+                 static_cast<unsigned>(visible.bottom - visible.top));
 }
 
 // Text of the given length; the platform takes length characters even past

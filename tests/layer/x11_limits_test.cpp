@@ -25,8 +25,7 @@ struct Canvas {
   HDC hdc;
 };
 
-Canvas WhiteCanvas(LimitsTest& test, int width, int height) {
-  (void)test;
+Canvas WhiteCanvas(int width, int height) {
   const HWND hwnd = CreateWindowExA(0, LOGGING_CLASS, "canvas", WS_POPUP, 0, 0, width, height, nullptr,
                                     nullptr, nullptr, nullptr);
   const HDC hdc = GetDC(hwnd);
@@ -61,7 +60,7 @@ TEST_F(LimitsTest, FillRectClipsBeforeItsArithmeticAndNeverWrapsAt16Bits) {
       {"right edge stays outside", {INT_MIN, 0, 30, 40}, {30, 20}, WHITE},
   };
   for (const FillCase& c : cases) {
-    const Canvas canvas = WhiteCanvas(*this, 200, 40);
+    const Canvas canvas = WhiteCanvas(200, 40);
     testing::internal::CaptureStderr();
     EXPECT_EQ(FillRect(canvas.hdc, &c.rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 1) << c.name;
     EXPECT_EQ(GetPixel(canvas.hdc, c.probe.x, c.probe.y), c.expected) << c.name;
@@ -86,7 +85,7 @@ TEST_F(LimitsTest, FrameRgnAtTheLimitsDrawsOnlyWhatFallsInside) {
       {"strokes near INT_MAX stay inside", {10, 10, 30, 30}, INT_MAX, INT_MAX, {30, 20}, WHITE},
   };
   for (const Case& c : cases) {
-    const Canvas canvas = WhiteCanvas(*this, 200, 40);
+    const Canvas canvas = WhiteCanvas(200, 40);
     const HRGN region = CreateRectRgn(c.region.left, c.region.top, c.region.right, c.region.bottom);
     ASSERT_NE(region, nullptr) << c.name;
     testing::internal::CaptureStderr();
@@ -105,13 +104,12 @@ TEST_F(LimitsTest, ValidatingTheWholeIntRangeValidatesTheWindowAndItsChildren) {
   const HWND child = Create(WS_CHILD | WS_VISIBLE, 5, 5, 50, 30, parent);
   const RECT everything{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
   const RECT inverted{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-  for (const RECT* area : {&everything, &inverted}) {
-    EXPECT_TRUE(InvalidateRect(parent, &everything, TRUE));
-    EXPECT_TRUE(ValidateRect(parent, area));
-  }
-  EXPECT_TRUE(InvalidateRect(parent, &everything, TRUE));
-  EXPECT_TRUE(ValidateRect(parent, &everything));
   MSG msg;
+  EXPECT_TRUE(InvalidateRect(parent, &everything, TRUE));
+  EXPECT_TRUE(ValidateRect(parent, &inverted));
+  EXPECT_TRUE(PeekMessageA(&msg, parent, WM_PAINT, WM_PAINT, PM_NOREMOVE))
+      << "an inverted rectangle validated something";
+  EXPECT_TRUE(ValidateRect(parent, &everything));
   EXPECT_FALSE(PeekMessageA(&msg, parent, WM_PAINT, WM_PAINT, PM_NOREMOVE))
       << "still to paint: " << (msg.hwnd == child ? "the child" : "the parent");
   // The whole range reaches the child as its whole client area.

@@ -102,6 +102,8 @@ TEST_F(LimitsTest, FrameRgnAtTheLimitsDrawsOnlyWhatFallsInside) {
 TEST_F(LimitsTest, ValidatingTheWholeIntRangeValidatesTheWindowAndItsChildren) {
   const HWND parent = CreateShown(WS_POPUP, 20, 20, 200, 100);
   const HWND child = Create(WS_CHILD | WS_VISIBLE, 5, 5, 50, 30, parent);
+  // Painted once, so that its first exposure is behind it.
+  ASSERT_TRUE(SettleUntil([&] { return !Of(child, WM_PAINT).empty(); }));
   const RECT everything{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
   const RECT inverted{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
   MSG msg;

@@ -99,6 +99,34 @@ TEST_F(LimitsTest, FrameRgnAtTheLimitsDrawsOnlyWhatFallsInside) {
   }
 }
 
+TEST_F(LimitsTest, TextOutBeyond16BitsDrawsNothingInView) {
+  const POINT places[] = {
+      {BEYOND_16_BITS + 10, 5}, {10, BEYOND_16_BITS + 5}, {INT_MAX, INT_MAX}, {INT_MIN, 5}};
+  for (const POINT& place : places) {
+    const Canvas canvas = WhiteCanvas(200, 40);
+    EXPECT_TRUE(TextOutA(canvas.hdc, place.x, place.y, "XXXX", 4));
+    int ink = 0;
+    for (int y = 0; y < 40; y += 2) {
+      for (int x = 0; x < 60; x += 2) {
+        ink += GetPixel(canvas.hdc, x, y) != WHITE ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(ink, 0) << "text at (" << place.x << "," << place.y << ") shows in the window";
+    Release(canvas);
+  }
+  // In view it still shows.
+  const Canvas canvas = WhiteCanvas(200, 40);
+  EXPECT_TRUE(TextOutA(canvas.hdc, 10, 5, "XXXX", 4));
+  int ink = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      ink += GetPixel(canvas.hdc, x, y) == BLACK ? 1 : 0;
+    }
+  }
+  EXPECT_GT(ink, 10) << "text in view is not drawn";
+  Release(canvas);
+}
+
 TEST_F(LimitsTest, ValidatingTheWholeIntRangeValidatesTheWindowAndItsChildren) {
   const HWND parent = CreateShown(WS_POPUP, 20, 20, 200, 100);
   const HWND child = Create(WS_CHILD | WS_VISIBLE, 5, 5, 50, 30, parent);

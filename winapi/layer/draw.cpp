@@ -99,6 +99,15 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
     return TRUE;
   }
   Connection& c = OpenConnection();
+  // X places text in 16 bits: text that shows nowhere in the window is not
+  // sent, lest its place wrap into view. (Text starting beyond X's left
+  // limit would need some 5,000 characters to reach the window.)
+  const long long width = XTextWidth(c.font, text, length);
+  const long long height = c.font->ascent + c.font->descent;
+  const RECT cell{x, y, SaturatedLong(x + width), SaturatedLong(y + height)};
+  if (RectIsEmpty(IntersectRects(cell, ClientRectOf(*wnd))) || x < X_MIN_COORDINATE) {
+    return TRUE;
+  }
   XSetForeground(c.display, dc->gc, PixelOf(dc->textColor));
   XSetBackground(c.display, dc->gc, PixelOf(dc->backgroundColor));
   // Opaque background: the whole text cell is filled, as the platform does

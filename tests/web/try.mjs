@@ -1,0 +1,11 @@
+import { serve, launch } from './browser.mjs';
+const server = await serve('/work/wt-web/build-web/page');
+const b = await launch();
+const page = await b.context.newPage();
+page.on('console', (m) => console.log('console:', m.text()));
+page.on('pageerror', (e) => console.log('pageerror:', e));
+await page.goto(server.url);
+await page.waitForTimeout(1500);
+console.log(await page.evaluate(() => JSON.stringify({cr: Module.calledRun, m: typeof Module._main, ex: FlinkorDesktop.exitCode, n: FlinkorDesktop.windows.size, w: FlinkorDesktop.isWaiting(), fp: FlinkorDesktop.firstPaint, html: document.getElementById('desktop').innerHTML.slice(0, 500)})));
+await page.screenshot({ path: '/tmp/web1.png' });
+await b.close(); server.close();

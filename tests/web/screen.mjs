@@ -83,3 +83,22 @@ export function inKeepOut(target, px, py) {
   return target.x - 30 < px && px < target.x + TARGET.width + 30 && target.y - 30 < py &&
          py < target.y + TARGET.height + 30;
 }
+
+// Whether the target's frame at `target` is all black on screen, leaving
+// out what `cover` (a page rectangle, e.g. a window on top) hides.
+export function targetIntact(image, origin, target, cover) {
+  let seen = 0;
+  for (let y = target.y; y < target.y + TARGET.height; ++y) {
+    for (let x = target.x; x < target.x + TARGET.width; ++x) {
+      const onFrame = x < target.x + 2 || x >= target.x + TARGET.width - 2 || y < target.y + 1 ||
+                      y >= target.y + TARGET.height - 2;
+      const px = origin.x + x;
+      const py = origin.y + y;
+      const hidden = cover && px >= cover.x && px < cover.x + cover.width && py >= cover.y && py < cover.y + cover.height;
+      if (!onFrame || hidden) continue;
+      if (image.at(px, py) !== BLACK) return false;
+      ++seen;
+    }
+  }
+  return seen > 0;
+}

@@ -1,0 +1,134 @@
+// Playing the game on its page to the end: catching the target by moving
+// the window under a still pointer, the hit message as a modal box, and the
+// x button ending the game.
+//   node --test play.test.mjs   (FLINKOR_WEB_PAGE: the build's page/ folder)
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, serve } from './browser.mjs';
+import { BUTTON, TARGET, clientOrigin, findTarget, shot, targetIntact } from './screen.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  assert.ok(process.env.FLINKOR_WEB_PAGE, 'FLINKOR_WEB_PAGE names the page to test');
+  server = await serve(process.env.FLINKOR_WEB_PAGE);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function openGame() {
+  const page = await browser.context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => FlinkorDesktop.firstPaint !== null && FlinkorDesktop.isWaiting());
+  return page;
+}
+
+async function settle(page) {
+  await page.waitForFunction(() => FlinkorDesktop.isWaiting());
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+}
+
+// The pointer comes to rest at client (320, 320), below and right of every
+// place the target can take, so the window only ever has to go right and
+// down to bring the target's middle under it; then Alt+F7 and the arrow
+// keys move the window there. Returns the pointer's page position.
+async function catchTarget(page) {
+  let origin = await clientOrigin(page);
+  const pointer = { x: origin.x + 320.5, y: origin.y + 320.5 };
+  await page.mouse.move(pointer.x, pointer.y);
+  await settle(page);
+  const target = findTarget(await shot(page, 'catch-start'), origin);
+  assert.ok(target, 'the target appeared');
+  const dx = 320 - (target.x + TARGET.width / 2);
+  const dy = 320 - (target.y + TARGET.height / 2);
+  await page.keyboard.press('Alt+F7');
+  for (const [delta, key] of [[dx, 'ArrowRight'], [dy, 'ArrowDown']]) {
+    for (let i = 0; i < Math.floor(delta / 8); ++i) await page.keyboard.press(key);
+    for (let i = 0; i < delta % 8; ++i) await page.keyboard.press(`Shift+${key}`);
+  }
+  await page.keyboard.press('Enter');
+  await settle(page);
+  origin = await clientOrigin(page);
+  assert.deepEqual(findTarget(await shot(page, 'caught'), origin), target, 'moving the window moved no target');
+  assert.equal(pointer.x - origin.x - 0.5, target.x + TARGET.width / 2, 'the target is under the pointer');
+  return { pointer, target };
+}
+
+async function messageBoxShown(page) {
+  return page.locator('.window', { has: page.locator('.caption', { hasText: 'Gotcha' }) }).count();
+}
+
+describe('playing', () => {
+  test('a click on the target under a still pointer shows the hit message, modal, every time', async () => {
+    const page = await openGame();
+    const { pointer, target } = await catchTarget(page);
+    const ways = [
+      ['Return', () => page.keyboard.press('Enter')],
+      ['Space', () => page.keyboard.press('Space')],
+      ['Escape', () => page.keyboard.press('Escape')],
+      ['OK', async () => {
+        const ok = await clientOrigin(page, 'Gotcha');
+        const button = page.locator('.window', { has: page.locator('.caption', { hasText: 'Gotcha' }) })
+          .locator('.client .client canvas');
+        const box = await button.boundingBox();
+        assert.ok(box && ok, 'the box has an OK button');
+        await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      }],
+    ];
+    for (const [name, answer] of ways) {
+      await page.mouse.move(pointer.x, pointer.y);
+      await page.mouse.down();
+      await page.mouse.up();
+      await settle(page);
+      assert.equal(await messageBoxShown(page), 1, `the hit message before ${name}`);
+      const image = await shot(page, `hit-message-${name}`);
+      const box = page.locator('.window', { has: page.locator('.caption', { hasText: 'Gotcha' }) });
+      assert.match(await box.locator('.caption').innerText(), /^Gotcha/);
+      assert.ok(await box.evaluate((el) => el.classList.contains('active')), 'the box has the keyboard');
+      const main = page.locator('.window', { has: page.locator('.caption', { hasText: 'Flinkor' }) });
+      assert.ok(await main.evaluate((el) => el.classList.contains('disabled')), 'the owner is disabled');
+      const boxOrigin = await clientOrigin(page, 'Gotcha');
+      let ink = 0;
+      for (let x = 12; x < 12 + 16 * 6; ++x) {
+        for (let y = 12; y < 25; ++y) ink += image.at(boxOrigin.x + x, boxOrigin.y + y) < 0x404040 ? 1 : 0;
+      }
+      assert.ok(ink > 40, 'the box shows its text');
+
+      // Meanwhile the owner takes no input: the x button does not end the
+      // game, and the target does not run.
+      const origin = await clientOrigin(page);
+      await page.mouse.click(origin.x + BUTTON.left + 7, origin.y + BUTTON.top + 7);
+      await page.mouse.move(origin.x + target.x + 5.5, origin.y + target.y + 5.5);
+      await page.mouse.move(pointer.x, pointer.y);
+      await settle(page);
+      const cover = await box.boundingBox();
+      assert.ok(targetIntact(await shot(page, `modal-${name}`), origin, target, cover), 'the target stays');
+      assert.equal(await page.locator('#ended').isHidden(), true, 'the game runs on');
+
+      await answer();
+      await settle(page);
+      assert.equal(await messageBoxShown(page), 0, `${name} closes the hit message`);
+      assert.ok(!(await main.evaluate((el) => el.classList.contains('disabled'))), 'the owner is enabled again');
+    }
+    await page.close();
+  });
+
+  test('the x button ends the game, and the page says how to start again', async () => {
+    const page = await openGame();
+    const origin = await clientOrigin(page);
+    await page.mouse.click(origin.x + BUTTON.left + 7, origin.y + BUTTON.top + 7);
+    await page.waitForFunction(() => FlinkorDesktop.exitCode !== undefined);
+    assert.equal(await page.evaluate(() => FlinkorDesktop.exitCode), 0);
+    await shot(page, 'ended');
+    assert.equal(await page.locator('.window').count(), 0);
+    assert.match(await page.locator('#ended').innerText(), /The game has ended[\s\S]*start it again/);
+    await page.locator('#again').click();
+    await page.waitForFunction(() => FlinkorDesktop.firstPaint !== null && FlinkorDesktop.isWaiting());
+    assert.equal(await page.locator('.window').count(), 1, 'a new game');
+    await page.close();
+  });
+});

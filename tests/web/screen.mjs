@@ -13,9 +13,11 @@ export const TARGET = { width: 40, height: 20 };
 
 const SHOTS = join(process.env.FLINKOR_WEB_OUTPUT || '.', 'web-screenshots');
 
-// A screenshot of the page, kept as a PNG under the build tree.
-export async function shot(page, name) {
-  const png = await page.screenshot();
+// A screenshot of the page, kept as a PNG under the build tree. With a CDP
+// session it is taken by the browser itself, at the emulated pixel ratio.
+export async function shot(page, name, cdp = null) {
+  const png = cdp ? Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64')
+                  : await page.screenshot();
   mkdirSync(SHOTS, { recursive: true });
   writeFileSync(join(SHOTS, `${name}.png`), png);
   const image = PNG.sync.read(png);

@@ -29,3 +29,21 @@ export async function launch() {
     },
   };
 }
+
+// Opens the game's page (in a new tab, or in `page` when given) and waits
+// until it has painted its window and sleeps, waiting for input.
+export async function openGame(context, url, page = null) {
+  page = page || (await context.newPage());
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.goto(url);
+  await page.waitForFunction(() => FlinkorDesktop.firstPaint !== null && FlinkorDesktop.isWaiting());
+  return page;
+}
+
+// Lets the game handle what was sent until it sleeps again (or ends), then
+// lets the browser draw.
+export async function settle(page) {
+  await page.waitForFunction(() => FlinkorDesktop.isWaiting() || FlinkorDesktop.exitCode !== undefined);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+}

@@ -3,7 +3,7 @@
 //   node --test desktop.test.mjs   (FLINKOR_WEB_PAGE: the build's page/ folder)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve } from './browser.mjs';
+import { launch, openGame, serve, settle } from './browser.mjs';
 import { BLACK, WHITE, clientOrigin, clientProblems, findTarget, shot } from './screen.mjs';
 
 let server;
@@ -34,21 +34,13 @@ function countTimers() {
   }
 }
 
-async function openGame(page) {
-  await page.goto(server.url);
-  await page.waitForFunction(() => FlinkorDesktop.firstPaint !== null && FlinkorDesktop.isWaiting());
-}
 
-async function settle(page) {
-  await page.waitForFunction(() => FlinkorDesktop.isWaiting());
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
-}
 
 describe('the desktop', () => {
   test('an idle game is never woken and asks for no timer', async () => {
     const page = await browser.context.newPage();
     await page.addInitScript(countTimers);
-    await openGame(page);
+    await openGame(browser.context, server.url, page);
     const origin = await clientOrigin(page);
     await page.mouse.move(origin.x + 100.5, origin.y + 100.5);
     await page.waitForFunction(() => FlinkorDesktop.isWaiting());
@@ -66,7 +58,7 @@ describe('the desktop', () => {
     const page = await browser.context.newPage();
     const cdp = await browser.context.newCDPSession(page);
     await cdp.send('Emulation.setDeviceMetricsOverride', { width: 900, height: 760, deviceScaleFactor: 2, mobile: false });
-    await openGame(page);
+    await openGame(browser.context, server.url, page);
     const size = await page.evaluate(() => {
       const canvas = document.querySelector('.window canvas');
       return [canvas.width, canvas.height, devicePixelRatio];
@@ -91,7 +83,7 @@ describe('the desktop', () => {
 
   test('a window dragged by its title bar moves, and the game goes on in it', async () => {
     const page = await browser.context.newPage();
-    await openGame(page);
+    await openGame(browser.context, server.url, page);
     const before = await clientOrigin(page);
     const caption = await page.locator('.window .caption').first().boundingBox();
     await page.mouse.move(caption.x + 60, caption.y + 9);

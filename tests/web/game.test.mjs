@@ -4,7 +4,7 @@
 //   node --test game.test.mjs   (FLINKOR_WEB_PAGE: the build's page/ folder)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve } from './browser.mjs';
+import { launch, openGame, serve, settle } from './browser.mjs';
 import { BLACK, BUTTON, CLIENT, FACE, WHITE, clientOrigin, clientProblems, findTarget, inKeepOut, shot }
   from './screen.mjs';
 
@@ -22,22 +22,7 @@ after(async () => {
   server?.close();
 });
 
-// Opens the game and waits for its first paint.
-async function openGame() {
-  const page = await browser.context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url);
-  await page.waitForFunction(() => FlinkorDesktop.firstPaint !== null && FlinkorDesktop.isWaiting());
-  page.errors = errors;
-  return page;
-}
 
-// Lets the page handle what was sent and go back to sleep, then draw.
-async function settle(page) {
-  await page.waitForFunction(() => FlinkorDesktop.isWaiting());
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
-}
 
 async function moveTo(page, origin, x, y) {
   await page.mouse.move(origin.x + x + 0.5, origin.y + y + 0.5);
@@ -54,7 +39,7 @@ async function targetAfterFirstMove(page, name, x = 320, y = 320) {
 
 describe('the page', () => {
   test('shows the window: caption, no close box, a white 344 x 325 client area and the x button', async () => {
-    const page = await openGame();
+    const page = await openGame(browser.context, server.url);
     const origin = await clientOrigin(page);
     assert.deepEqual([origin.width, origin.height], [CLIENT.width, CLIENT.height]);
     const frame = page.locator('.window').first();
@@ -81,7 +66,7 @@ describe('the page', () => {
   });
 
   test('the target appears on the first move, framed and labelled, clear of the pointer', async () => {
-    const page = await openGame();
+    const page = await openGame(browser.context, server.url);
     const { origin, target } = await targetAfterFirstMove(page, 'first-move', 100, 100);
     assert.ok(!inKeepOut(target, 100, 100), `target at ${JSON.stringify(target)}`);
     const image = await shot(page, 'target');
@@ -95,7 +80,7 @@ describe('the page', () => {
   });
 
   test('the target runs from a pointer moving onto it, and stays for moves beside it', async () => {
-    const page = await openGame();
+    const page = await openGame(browser.context, server.url);
     let { origin, target } = await targetAfterFirstMove(page, 'before-run', 100, 100);
     for (let round = 0; round < 3; ++round) {
       // Beside the target: it stays.
@@ -114,7 +99,7 @@ describe('the page', () => {
   });
 
   test('moves over the x button do not reach the game', async () => {
-    const page = await openGame();
+    const page = await openGame(browser.context, server.url);
     const origin = await clientOrigin(page);
     await moveTo(page, origin, 330, 305);
     await moveTo(page, origin, 335, 310);

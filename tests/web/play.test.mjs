@@ -4,7 +4,7 @@
 //   node --test play.test.mjs   (FLINKOR_WEB_PAGE: the build's page/ folder)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve } from './browser.mjs';
+import { launch, openGame, serve, settle } from './browser.mjs';
 import { BUTTON, TARGET, clientOrigin, findTarget, shot, targetIntact } from './screen.mjs';
 
 let server;
@@ -20,41 +20,36 @@ after(async () => {
   server?.close();
 });
 
-async function openGame() {
-  const page = await browser.context.newPage();
-  await page.goto(server.url);
-  await page.waitForFunction(() => FlinkorDesktop.firstPaint !== null && FlinkorDesktop.isWaiting());
-  return page;
-}
 
-async function settle(page) {
-  await page.waitForFunction(() => FlinkorDesktop.isWaiting());
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
-}
 
-// The pointer comes to rest at client (320, 320), below and right of every
-// place the target can take, so the window only ever has to go right and
-// down to bring the target's middle under it; then Alt+F7 and the arrow
-// keys move the window there. Returns the pointer's page position.
+// The target appears at the first move; then the pointer comes to rest 60
+// pixels beside the target's middle, on its left or right, and Alt+F7 and
+// the arrow keys move the window (at most 60 pixels sideways, so that it
+// and its message box stay on the desktop) until the target's middle is
+// under the pointer. Returns the pointer's page position and the target.
 async function catchTarget(page) {
   let origin = await clientOrigin(page);
-  const pointer = { x: origin.x + 320.5, y: origin.y + 320.5 };
-  await page.mouse.move(pointer.x, pointer.y);
+  await page.mouse.move(origin.x + 100.5, origin.y + 100.5);
   await settle(page);
   const target = findTarget(await shot(page, 'catch-start'), origin);
   assert.ok(target, 'the target appeared');
-  const dx = 320 - (target.x + TARGET.width / 2);
-  const dy = 320 - (target.y + TARGET.height / 2);
+  const middle = { x: target.x + TARGET.width / 2, y: target.y + TARGET.height / 2 };
+  const dx = middle.x < 260 ? 60 : -60;
+  const pointer = { x: origin.x + middle.x + dx + 0.5, y: origin.y + middle.y + 0.5 };
+  await page.mouse.move(pointer.x, pointer.y);
+  await settle(page);
+  assert.deepEqual(findTarget(await shot(page, 'catch-beside'), origin), target, 'a move beside it');
+
   await page.keyboard.press('Alt+F7');
-  for (const [delta, key] of [[dx, 'ArrowRight'], [dy, 'ArrowDown']]) {
-    for (let i = 0; i < Math.floor(delta / 8); ++i) await page.keyboard.press(key);
-    for (let i = 0; i < delta % 8; ++i) await page.keyboard.press(`Shift+${key}`);
-  }
+  const key = dx > 0 ? 'ArrowRight' : 'ArrowLeft';
+  for (let i = 0; i < Math.floor(Math.abs(dx) / 8); ++i) await page.keyboard.press(key);
+  for (let i = 0; i < Math.abs(dx) % 8; ++i) await page.keyboard.press(`Shift+${key}`);
   await page.keyboard.press('Enter');
   await settle(page);
   origin = await clientOrigin(page);
   assert.deepEqual(findTarget(await shot(page, 'caught'), origin), target, 'moving the window moved no target');
-  assert.equal(pointer.x - origin.x - 0.5, target.x + TARGET.width / 2, 'the target is under the pointer');
+  assert.deepEqual([pointer.x - origin.x - 0.5, pointer.y - origin.y - 0.5], [middle.x, middle.y],
+                   'the target is under the pointer');
   return { pointer, target };
 }
 
@@ -64,7 +59,7 @@ async function messageBoxShown(page) {
 
 describe('playing', () => {
   test('a click on the target under a still pointer shows the hit message, modal, every time', async () => {
-    const page = await openGame();
+    const page = await openGame(browser.context, server.url);
     const { pointer, target } = await catchTarget(page);
     const ways = [
       ['Return', () => page.keyboard.press('Enter')],
@@ -118,7 +113,7 @@ describe('playing', () => {
   });
 
   test('the x button ends the game, and the page says how to start again', async () => {
-    const page = await openGame();
+    const page = await openGame(browser.context, server.url);
     const origin = await clientOrigin(page);
     await page.mouse.click(origin.x + BUTTON.left + 7, origin.y + BUTTON.top + 7);
     await page.waitForFunction(() => FlinkorDesktop.exitCode !== undefined);

@@ -80,10 +80,14 @@ const FlinkorDesktop = (() => {
       win.frame.dataset.window = id;
       const ownerWin = windows.get(owner);
       if (centre && ownerWin && ownerWin.frame) {
+        // Centred on the owner, but whole on the desktop, however far the
+        // owner has been moved off it.
         const w = width + 2 * edge;
         const h = height + 2 * edge + caption;
-        x = Math.max(0, ownerWin.frame.offsetLeft + (ownerWin.frame.offsetWidth - w) / 2) | 0;
-        y = Math.max(0, ownerWin.frame.offsetTop + (ownerWin.frame.offsetHeight - h) / 2) | 0;
+        x = ownerWin.frame.offsetLeft + (ownerWin.frame.offsetWidth - w) / 2;
+        y = ownerWin.frame.offsetTop + (ownerWin.frame.offsetHeight - h) / 2;
+        x = Math.max(0, Math.min(desktop.clientWidth - w, x)) | 0;
+        y = Math.max(0, Math.min(desktop.clientHeight - h, y)) | 0;
       } else if (centre) {
         x = y = 24 + 16 * (cascade++ % 8);
       }

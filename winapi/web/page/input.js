@@ -14,6 +14,7 @@
   let moving = null;  // keyboard move: { id, left, top }
   let ended = false;
   D.wakeups = 0;
+  D.busyMs = 0;
 
   function push(event) {
     if (ended) return;
@@ -22,7 +23,11 @@
       const wake = waiter;
       waiter = null;
       ++D.wakeups;
+      // The program runs from here until it waits again: its time, for the
+      // benchmark.
+      const start = performance.now();
       wake();
+      D.busyMs += performance.now() - start;
     }
   }
   D.nextInput = () => queue.shift() || null;

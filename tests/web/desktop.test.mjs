@@ -81,6 +81,27 @@ describe('the desktop', () => {
     await page.close();
   });
 
+  test('a change of pixel ratio while playing rebuilds the canvases and repaints them at the next event', async () => {
+    const page = await browser.context.newPage();
+    const cdp = await browser.context.newCDPSession(page);
+    await openGame(browser.context, server.url, page);
+    const origin = await clientOrigin(page);
+    await page.mouse.move(origin.x + 100.5, origin.y + 100.5);
+    await settle(page);
+    const target = findTarget(await shot(page, 'before-zoom'), origin);
+    assert.ok(target, 'the target appeared');
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 900, height: 760, deviceScaleFactor: 2, mobile: false });
+    // Emulation fires no media query change; the next event notices it.
+    await page.mouse.move(origin.x + target.x + (target.x > 60 ? -10 : 50), origin.y + target.y + 10.5);
+    await settle(page);
+    assert.equal(await page.evaluate(() => document.querySelector('.window canvas').width), 688);
+    const image = await shot(page, 'after-zoom', cdp);
+    assert.equal(image.width, 1800);
+    assert.deepEqual(clientProblems(image, origin, 2, target), [], 'the same target, repainted at ratio 2');
+    await cdp.detach();
+    await page.close();
+  });
+
   test('a window dragged by its title bar moves, and the game goes on in it', async () => {
     const page = await browser.context.newPage();
     await openGame(browser.context, server.url, page);

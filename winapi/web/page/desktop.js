@@ -22,6 +22,7 @@ const FlinkorDesktop = (() => {
     win.canvas.width = Math.max(1, Math.round(win.width * dpr));
     win.canvas.height = Math.max(1, Math.round(win.height * dpr));
     win.cache = null;
+    win.fontSet = false;  // a resized canvas has its context reset
   }
 
   function makeClient(id, width, height) {
@@ -171,14 +172,17 @@ const FlinkorDesktop = (() => {
       const win = windows.get(id);
       if (!win) return;
       const ctx = win.ctx;
+      // Setting the font parses it: only on a fresh backing store.
+      if (!win.fontSet) {
+        ctx.font = `${FONT_SIZE * dpr}px ${FONT_FAMILY}`;
+        win.fontSet = true;
+      }
       ctx.save();
       ctx.beginPath();
       const x0 = Math.round(clip[0] * dpr);
       const y0 = Math.round(clip[1] * dpr);
       ctx.rect(x0, y0, Math.round(clip[2] * dpr) - x0, Math.round(clip[3] * dpr) - y0);
       ctx.clip();
-      ctx.font = `${FONT_SIZE * dpr}px ${FONT_FAMILY}`;
-      ctx.textBaseline = 'alphabetic';
       ctx.fillStyle = css(color);
       ctx.fillText(text, Math.round(x * dpr), Math.round((y + BASELINE) * dpr));
       ctx.restore();
@@ -203,8 +207,8 @@ const FlinkorDesktop = (() => {
       if (api.firstPaint === null && windows.get(id) && windows.get(id).frame) api.firstPaint = performance.now();
     },
 
-    // A new device pixel ratio (zoom, another screen): new backing stores,
-    // and the layer repaints everything.
+    // New backing stores for a new device pixel ratio; the program is then
+    // asked to repaint everything.
     rescale() {
       dpr = window.devicePixelRatio || 1;
       for (const win of windows.values()) sizeCanvas(win);

@@ -16,8 +16,18 @@
   D.wakeups = 0;
   D.busyMs = 0;
 
+  // A new device pixel ratio (zoom, another screen) is noticed by a media
+  // query, or at the latest with the next event: the canvases get new
+  // backing stores and the program repaints everything.
+  function followPixelRatio() {
+    if ((window.devicePixelRatio || 1) === D.dpr()) return false;
+    D.rescale();
+    return true;
+  }
+
   function push(event) {
     if (ended) return;
+    if (followPixelRatio()) queue.push([REPAINT, 0, 0, 0, 0, 0]);
     queue.push(event);
     if (waiter) {
       const wake = waiter;
@@ -115,7 +125,7 @@
     }
   };
 
-  const CHARACTERS = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
+  const CHARACTERS = { Enter: 13, Escape: 27, Backspace: 8 };
   const STEPS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
 
   // Keyboard move, as the platform's window menu offers it: the arrow keys
@@ -137,8 +147,11 @@
     }
   }
 
+  // Ctrl and Meta shortcuts stay the browser's, and Tab leaves the game.
+  const browserKey = (e) => e.ctrlKey || e.metaKey || e.key === 'Tab';
+
   document.addEventListener('keydown', (e) => {
-    if (ended || e.ctrlKey || e.metaKey) return;
+    if (ended || browserKey(e)) return;
     const active = D.windows.get(D.active);
     if (moving) {
       keyboardMove(e);
@@ -154,15 +167,14 @@
     e.preventDefault();
   });
   document.addEventListener('keyup', (e) => {
-    if (ended || e.ctrlKey || e.metaKey || moving || !D.windows.get(D.active)) return;
+    if (ended || browserKey(e) || moving || !D.windows.get(D.active)) return;
     push([KEY_UP, D.active, 0, 0, e.keyCode, 0]);
     e.preventDefault();
   });
 
   function watchPixelRatio() {
     matchMedia(`(resolution: ${D.dpr()}dppx)`).addEventListener('change', () => {
-      D.rescale();
-      push([REPAINT, 0, 0, 0, 0, 0]);
+      if (followPixelRatio()) push([REPAINT, 0, 0, 0, 0, 0]);
       watchPixelRatio();
     }, { once: true });
   }

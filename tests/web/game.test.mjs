@@ -79,14 +79,19 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('the target runs from a pointer moving onto it, and stays for moves beside it', async () => {
+  test('the target runs from a pointer moving onto it, and stays for moves and clicks beside it', async () => {
     const page = await openGame(browser.context, server.url);
     let { origin, target } = await targetAfterFirstMove(page, 'before-run', 100, 100);
     for (let round = 0; round < 3; ++round) {
       // Beside the target: it stays.
       const beside = { x: target.x > 60 ? target.x - 5 : target.x + 45, y: target.y + 10 };
       await moveTo(page, origin, beside.x, beside.y);
+      // A click beside it shows nothing.
+      await page.mouse.down();
+      await page.mouse.up();
+      await settle(page);
       assert.deepEqual(findTarget(await shot(page, `beside-${round}`), origin), target);
+      assert.equal(await page.locator('.window').count(), 1, 'no message box for a click beside the target');
       // Onto it: it jumps somewhere clear of the pointer.
       const onto = { x: target.x + 20, y: target.y + 10 };
       await moveTo(page, origin, onto.x, onto.y);

@@ -37,8 +37,15 @@ export async function openGame(context, url, page = null) {
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   await page.goto(url);
-  await page.waitForFunction(() => FlinkorDesktop.firstPaint !== null && FlinkorDesktop.isWaiting());
+  await gameStarted(page);
   return page;
+}
+
+// Waits for the page's game to paint its window and sleep; also across a
+// reload, while the new document has no scripts yet.
+export async function gameStarted(page) {
+  await page.waitForFunction(() => typeof FlinkorDesktop !== 'undefined' && FlinkorDesktop.firstPaint !== null &&
+                                   FlinkorDesktop.isWaiting());
 }
 
 // Lets the game handle what was sent until it sleeps again (or ends), then

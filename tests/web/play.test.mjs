@@ -4,7 +4,7 @@
 //   node --test play.test.mjs   (FLINKOR_WEB_PAGE: the build's page/ folder)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openGame, serve, settle } from './browser.mjs';
+import { gameStarted, launch, openGame, serve, settle } from './browser.mjs';
 import { BUTTON, TARGET, clientOrigin, findTarget, shot, targetIntact } from './screen.mjs';
 
 let server;
@@ -122,7 +122,7 @@ describe('playing', () => {
     assert.equal(await page.locator('.window').count(), 0);
     assert.match(await page.locator('#ended').innerText(), /The game has ended[\s\S]*start it again/);
     await page.locator('#again').click();
-    await page.waitForFunction(() => FlinkorDesktop.firstPaint !== null && FlinkorDesktop.isWaiting());
+    await gameStarted(page);
     assert.equal(await page.locator('.window').count(), 1, 'a new game');
     await page.close();
   });

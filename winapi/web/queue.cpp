@@ -131,20 +131,24 @@ bool TakeMessage(const Filter& filter, MSG* msg) {
   if (TakeFrom(posted, filter, msg, false)) {
     return true;
   }
+  // The quit request comes out whatever the filter.
   if (quitRequested) {
     *msg = Make(nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0);
-    quitRequested = quitRequested && !filter.remove;
+    if (filter.remove) {
+      quitRequested = false;
+    }
     return true;
   }
   if (TakeFrom(input, filter, msg, true)) {
     lastPointer = msg->pt;
     return true;
   }
-  const Filter paint{filter.hwnd, filter.min, filter.max, false};
-  if (HWND hwnd = NextWindowToPaint(filter.hwnd == reinterpret_cast<HWND>(-1) ? nullptr : filter.hwnd)) {
-    const MSG candidate = Make(hwnd, WM_PAINT, 0, 0);
-    if (filter.hwnd != reinterpret_cast<HWND>(-1) && Matches(paint, candidate)) {
-      *msg = candidate;
+  // WM_PAINT stays until the window validates its update area; windowless
+  // messages (filter -1) never include it.
+  if (filter.hwnd != reinterpret_cast<HWND>(-1) &&
+      ((filter.min == 0 && filter.max == 0) || (filter.min <= WM_PAINT && WM_PAINT <= filter.max))) {
+    if (HWND hwnd = NextWindowToPaint(filter.hwnd)) {
+      *msg = Make(hwnd, WM_PAINT, 0, 0);
       return true;
     }
   }

@@ -11,7 +11,7 @@ purpose=${1:-test}
 play_packages=(cmake make g++ libx11-dev googletest)
 web_packages=("${play_packages[@]}" emscripten nodejs)
 test_packages=(
-  "${web_packages[@]}" chromium
+  "${web_packages[@]}" chromium fonts-dejavu-core
   xvfb xauth xfonts-base openbox x11-utils libxtst-dev libxdamage-dev libpng-dev
   g++-mingw-w64-i686 wine wine32:i386
   strace valgrind clang-format libbenchmark-dev

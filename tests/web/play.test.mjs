@@ -112,6 +112,19 @@ describe('playing', () => {
     await page.close();
   });
 
+  test("the hit message's close box answers it too", async () => {
+    const page = await openGame(browser.context, server.url);
+    await catchTarget(page);
+    await page.mouse.down();
+    await page.mouse.up();
+    await settle(page);
+    assert.equal(await messageBoxShown(page), 1);
+    await page.locator('.window .close').click();
+    await settle(page);
+    assert.equal(await messageBoxShown(page), 0);
+    await page.close();
+  });
+
   test('the x button ends the game, and the page says how to start again', async () => {
     const page = await openGame(browser.context, server.url);
     const origin = await clientOrigin(page);

@@ -2,6 +2,12 @@
 # with emscripten. Included by winapi/CMakeLists.txt in an emscripten tree.
 set(FLINKOR_WEB_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "The web layer's sources")
 
+# The page downloads the program: no exception or type-info machinery in the
+# code that goes into it (the conformance suite's GoogleTest keeps both).
+function(flinkor_web_small target)
+  target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
+endfunction()
+
 add_library(flinkor_winapi STATIC
   web/button.cpp
   web/classes.cpp
@@ -17,6 +23,7 @@ add_library(flinkor_winapi STATIC
   web/windows.cpp)
 target_include_directories(flinkor_winapi PUBLIC ${PROJECT_SOURCE_DIR})
 flinkor_warnings(flinkor_winapi)
+flinkor_web_small(flinkor_winapi)
 # GetMessageA sleeps in flinkor_wait_input until the page reports input;
 # Asyncify lets the program's stack wait there while the page runs.
 target_link_options(flinkor_winapi INTERFACE

@@ -34,8 +34,6 @@ function countTimers() {
   }
 }
 
-
-
 describe('the desktop', () => {
   test('an idle game is never woken and asks for no timer', async () => {
     const page = await browser.context.newPage();

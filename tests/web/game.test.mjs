@@ -22,8 +22,6 @@ after(async () => {
   server?.close();
 });
 
-
-
 async function moveTo(page, origin, x, y) {
   await page.mouse.move(origin.x + x + 0.5, origin.y + y + 0.5);
   await settle(page);

@@ -41,7 +41,9 @@ describe('the desktop', () => {
     await openGame(browser.context, server.url, page);
     const origin = await clientOrigin(page);
     await page.mouse.move(origin.x + 100.5, origin.y + 100.5);
-    await page.waitForFunction(() => FlinkorDesktop.isWaiting());
+    // The move may reach the page a frame later: wait until it has woken
+    // the game and the game sleeps again.
+    await page.waitForFunction(() => FlinkorDesktop.wakeups > 0 && FlinkorDesktop.isWaiting());
     const before = await page.evaluate(() => [FlinkorDesktop.wakeups, window.flinkorTimers]);
     assert.ok(before[0] > 0, 'the pointer move woke the game');
     // Nothing happens for a while: the program stays asleep.

@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Flinkor needs, only those that are missing.
 #   install-deps.sh play   what building and running the game needs
-#   install-deps.sh test   that, plus the cross toolchain, Wine, Xvfb and the
-#                          tools the tests drive the game with
+#   install-deps.sh web    that, plus emscripten (and with it node) for the
+#                          game on a web page
+#   install-deps.sh test   all of that, plus the cross toolchain, Wine, Xvfb,
+#                          Chromium and the tools the tests drive the game with
 set -euo pipefail
 
 purpose=${1:-test}
 play_packages=(cmake make g++ libx11-dev googletest)
+web_packages=("${play_packages[@]}" emscripten nodejs)
 test_packages=(
-  "${play_packages[@]}"
+  "${web_packages[@]}" chromium fonts-dejavu-core
   xvfb xauth xfonts-base openbox x11-utils libxtst-dev libxdamage-dev libxres-dev libpng-dev
   g++-mingw-w64-i686 wine wine32:i386
   strace valgrind clang-format libbenchmark-dev
 )
 case $purpose in
   play) wanted=("${play_packages[@]}") ;;
+  web) wanted=("${web_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "install-deps.sh: unknown purpose '$purpose' (play or test)" >&2; exit 2 ;;
+  *) echo "install-deps.sh: unknown purpose '$purpose' (play, web or test)" >&2; exit 2 ;;
 esac
 
 installed() {
@@ -27,6 +31,11 @@ missing=()
 for package in "${wanted[@]}"; do
   installed "$package" || missing+=("$package")
 done
+# The browser tests install their npm packages; a node that came without npm
+# gets Debian's.
+if [[ $purpose == test ]] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 ((${#missing[@]})) || exit 0
 
 sudo=()

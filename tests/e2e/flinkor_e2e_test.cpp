@@ -630,10 +630,14 @@ std::string Connections(const std::string& traceFile) {
 }
 
 // The guard ends the game before it touches the window system at all: no
-// class, no window, not even a connection to the X server.
+// class, no window, not even a connection to the X server. Natively strace
+// shows every connect(); under Wine the display driver, loaded with the
+// first window, must not show among the modules Wine reports loading.
 TEST_F(E2ETest, StartedUnderADebuggerTheGameEndsWithoutAWindow) {
   const std::string traceFile = variant().logDir + "/" + variant().name + "-" + TestName() + ".trace";
-  std::unique_ptr<Program> game = Start(variant().CommandUnderDebugger(traceFile));
+  std::unique_ptr<Program> game =
+      Start(variant().CommandUnderDebugger(traceFile), false,
+            variant().wine ? std::vector<std::string>{"WINEDEBUG=+loaddll"} : std::vector<std::string>{});
   bool windowSeen = false;
   x_->WaitUntil(
       [&] {
@@ -647,7 +651,14 @@ TEST_F(E2ETest, StartedUnderADebuggerTheGameEndsWithoutAWindow) {
   EXPECT_EQ(*code, 1) << game->Output();
   if (!variant().wine) {
     EXPECT_EQ(Connections(traceFile), "") << "the game connected under a debugger";
+    return;
   }
+  std::string output = game->Output();
+  std::ranges::transform(output, output.begin(), [](unsigned char c) { return std::tolower(c); });
+  ASSERT_NE(output.find("flinkor.exe"), std::string::npos) << "Wine did not report the modules it loads:\n"
+                                                           << output;
+  EXPECT_EQ(output.find("winex11.drv"), std::string::npos)
+      << "the display driver was loaded under a debugger";
 }
 
 // With nothing to connect to, a game that ends before reaching for the

@@ -62,6 +62,7 @@ class InputOrder : public X11LayerTest {
 
   static std::vector<UINT> Messages(const std::vector<Retrieved>& retrieved) {
     std::vector<UINT> messages;
+    messages.reserve(retrieved.size());
     for (const Retrieved& entry : retrieved) {
       messages.push_back(entry.message);
     }

@@ -617,8 +617,27 @@ TEST_F(RunningGame, DebuggerAttachedLaterEndsTheGameAtTheNextMessage) {
   }
 }
 
+// The connect() calls strace saw, one per line; empty when there were none.
+std::string Connections(const std::string& traceFile) {
+  std::ifstream trace(traceFile);
+  std::string found;
+  for (std::string line; std::getline(trace, line);) {
+    if (line.find("connect(") != std::string::npos) {
+      found += line + "\n";
+    }
+  }
+  return found;
+}
+
+// The guard ends the game before it touches the window system at all: no
+// class, no window, not even a connection to the X server. Natively strace
+// shows every connect(); under Wine the display driver, loaded with the
+// first window, must not show among the modules Wine reports loading.
 TEST_F(E2ETest, StartedUnderADebuggerTheGameEndsWithoutAWindow) {
-  std::unique_ptr<Program> game = Start(variant().CommandUnderDebugger());
+  const std::string traceFile = variant().logDir + "/" + variant().name + "-" + TestName() + ".trace";
+  std::unique_ptr<Program> game =
+      Start(variant().CommandUnderDebugger(traceFile), false,
+            variant().wine ? std::vector<std::string>{"WINEDEBUG=+loaddll"} : std::vector<std::string>{});
   bool windowSeen = false;
   x_->WaitUntil(
       [&] {
@@ -630,6 +649,26 @@ TEST_F(E2ETest, StartedUnderADebuggerTheGameEndsWithoutAWindow) {
   const std::optional<int> code = game->Wait(After(EXIT_TIME));
   ASSERT_TRUE(code.has_value()) << "the game runs on under a debugger";
   EXPECT_EQ(*code, 1) << game->Output();
+  if (!variant().wine) {
+    EXPECT_EQ(Connections(traceFile), "") << "the game connected under a debugger";
+    return;
+  }
+  std::string output = game->Output();
+  std::ranges::transform(output, output.begin(), [](unsigned char c) { return std::tolower(c); });
+  ASSERT_NE(output.find("flinkor.exe"), std::string::npos) << "Wine did not report the modules it loads:\n"
+                                                           << output;
+  EXPECT_EQ(output.find("winex11.drv"), std::string::npos)
+      << "the display driver was loaded under a debugger";
+}
+
+// With nothing to connect to, a game that ends before reaching for the
+// display ends as silently as with one: no word about the display.
+TEST_F(E2ETest, StartedUnderADebuggerWithoutADisplayTheGameEndsSilently) {
+  std::unique_ptr<Program> game = Start(variant().CommandUnderDebugger(), false, {}, {"DISPLAY"});
+  const std::optional<int> code = game->Wait(After(variant().StartTime()));
+  ASSERT_TRUE(code.has_value()) << "the game runs on under a debugger";
+  EXPECT_EQ(*code, 1);
+  EXPECT_EQ(game->Output(), "") << "the game reached for the display under a debugger";
 }
 
 struct NoDisplayCase {

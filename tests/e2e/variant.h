@@ -32,8 +32,9 @@ struct Variant {
 
   std::vector<std::string> Command() const;
   // Started by a debugger (a Linux tracer, or a Windows debugger under Wine);
-  // the command's exit code is the program's.
-  std::vector<std::string> CommandUnderDebugger() const;
+  // the command's exit code is the program's. The Linux tracer writes the
+  // program's connect() calls to traceFile.
+  std::vector<std::string> CommandUnderDebugger(const std::string& traceFile = "/dev/null") const;
   // A debugger that attaches to the running program and then lets it go on.
   // Both debuggers used say "attached" on their output once they are.
   std::vector<std::string> AttachDebugger(pid_t programPid) const;

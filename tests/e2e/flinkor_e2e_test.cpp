@@ -274,9 +274,9 @@ TEST_F(RunningGame, WindowIsTitledFixedInSizeAndAsksForNoCloseBox) {
   const std::optional<std::pair<std::string, std::string>> windowClass = x_->Class(main_);
   ASSERT_TRUE(windowClass.has_value()) << "no WM_CLASS";
   if (!variant().wine) {
-    // Wine names the class after the executable ("flinkor.exe"), not after
-    // the window class the program registers.
-    EXPECT_EQ(windowClass->second, TITLE);
+    // What docks match with the desktop entry. Wine names the class after
+    // the executable ("flinkor.exe").
+    EXPECT_EQ(windowClass->second, variant().windowClass);
   }
 
   const Rect area = ClientArea();

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Flinkor needs, only those that are missing.
 #   install-deps.sh play   what building and running the game needs
-#   install-deps.sh test   that, plus the cross toolchain, Wine, Xvfb and the
-#                          tools the tests drive the game with
+#   install-deps.sh test   that, plus the cross toolchain, Wine, Xvfb, the
+#                          tools the tests drive the game with, and those
+#                          that render the icon, make the packages and check
+#                          them
 set -euo pipefail
 
 purpose=${1:-test}
@@ -12,6 +14,7 @@ test_packages=(
   xvfb xauth xfonts-base openbox x11-utils libxtst-dev libxdamage-dev libpng-dev
   g++-mingw-w64-i686 wine wine32:i386
   strace valgrind clang-format libbenchmark-dev
+  librsvg2-bin icoutils dpkg-dev lintian desktop-file-utils appstream man-db
 )
 case $purpose in
   play) wanted=("${play_packages[@]}") ;;

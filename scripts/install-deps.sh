@@ -4,7 +4,9 @@
 #   install-deps.sh web    that, plus emscripten (and with it node) for the
 #                          game on a web page
 #   install-deps.sh test   all of that, plus the cross toolchain, Wine, Xvfb,
-#                          Chromium and the tools the tests drive the game with
+#                          Chromium, the tools the tests drive the game with,
+#                          and those that render the icon, make the packages
+#                          and check them
 set -euo pipefail
 
 purpose=${1:-test}
@@ -15,6 +17,7 @@ test_packages=(
   xvfb xauth xfonts-base openbox x11-utils libxtst-dev libxdamage-dev libxres-dev libpng-dev
   g++-mingw-w64-i686 wine wine32:i386
   strace valgrind clang-format libbenchmark-dev
+  librsvg2-bin icoutils dpkg-dev lintian desktop-file-utils appstream man-db
 )
 case $purpose in
   play) wanted=("${play_packages[@]}") ;;

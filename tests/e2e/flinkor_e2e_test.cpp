@@ -274,9 +274,9 @@ TEST_F(RunningGame, WindowIsTitledFixedInSizeAndAsksForNoCloseBox) {
   const std::optional<std::pair<std::string, std::string>> windowClass = x_->Class(main_);
   ASSERT_TRUE(windowClass.has_value()) << "no WM_CLASS";
   if (!variant().wine) {
-    // Wine names the class after the executable ("flinkor.exe"), not after
-    // the window class the program registers.
-    EXPECT_EQ(windowClass->second, TITLE);
+    // What docks match with the desktop entry. Wine names the class after
+    // the executable ("flinkor.exe").
+    EXPECT_EQ(windowClass->second, variant().windowClass);
   }
 
   const Rect area = ClientArea();
@@ -490,6 +490,8 @@ TEST_F(RunningGame, ClickOnTheTargetShowsAnOwnedMessageBoxUntilEnter) {
   const Window box = WaitForMessageBox();
   ASSERT_NE(box, 0UL) << "a click on the target opened no window";
   EXPECT_EQ(x_->TransientFor(box), main_) << "the message box is not owned by the main window";
+  // One program to docks and task bars: the box is grouped with the game.
+  EXPECT_EQ(x_->Class(box), x_->Class(main_)) << "the message box's WM_CLASS is not the game's";
   const std::optional<std::string> title = x_->TextProperty(box, "WM_NAME");
   ASSERT_TRUE(title.has_value()) << "the message box has no title";
   EXPECT_EQ(title->size(), 6U);

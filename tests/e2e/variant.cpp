@@ -38,6 +38,10 @@ Variant Load() {
   for (std::string word; launcher >> word;) {
     variant.launcher.push_back(word);
   }
+  variant.windowClass = Environment("FLINKOR_E2E_WM_CLASS");
+  if (variant.windowClass.empty()) {
+    variant.windowClass = "Flinkor";
+  }
   if (variant.screenshotDir.empty()) {
     variant.screenshotDir = "e2e-screenshots";
   }

@@ -9,6 +9,9 @@
 //   FLINKOR_E2E_LOGS         where the programs' output goes
 //   FLINKOR_E2E_LAUNCHER     words put before the native program, e.g. a
 //                            memory checker (native only)
+//   FLINKOR_E2E_WM_CLASS     the class (WM_CLASS) the game's windows must
+//                            carry, the desktop entry's StartupWMClass
+//                            (native only; "Flinkor" when unset)
 #pragma once
 
 #include <sys/types.h>
@@ -26,6 +29,7 @@ struct Variant {
   std::string screenshotDir;
   std::string logDir;
   std::vector<std::string> launcher;
+  std::string windowClass;
 
   // Empty when the variant can run; otherwise what is missing.
   std::string Problem() const;

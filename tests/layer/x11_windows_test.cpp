@@ -1,11 +1,13 @@
 // What X and the window manager see of the layer's windows: size hints,
 // Motif hints, names, protocols, subwindows, and the close request.
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "x11_fixture.h"
 
 #include "winapi/layer/display.h"
+#include "winapi/layer/wm_hints.h"
 
 namespace {
 
@@ -45,7 +47,11 @@ TEST_F(WindowsTest, GameWindowAsksForAFixedClientAreaWithTitleAndBorderOnly) {
 
   XClassHint classHint{};
   ASSERT_TRUE(XGetClassHint(display, window, &classHint));
-  EXPECT_STREQ(classHint.res_class, LOGGING_CLASS);
+  // The program's name (ICCCM) and its capitalised form, not the window's
+  // class, so that desktops see one program.
+  EXPECT_STREQ(classHint.res_name, program_invocation_short_name);
+  EXPECT_STREQ(classHint.res_class, layer::ApplicationClass(program_invocation_short_name).c_str());
+  EXPECT_STRNE(classHint.res_class, LOGGING_CLASS);
   XFree(classHint.res_name);
   XFree(classHint.res_class);
 

@@ -95,10 +95,14 @@ void SetTopLevelProperties(Connection& c, const Wnd& wnd, bool explicitPosition,
   XSetWMHints(c.display, wnd.xres.window, wmHints);
   XFree(wmHints);
 
+  // WM_CLASS names the program, not the window's class: desktops group all
+  // of a program's windows (the message box too) by it and find the
+  // program's desktop entry and icon with it.
   XClassHint* classHint = XAllocClassHint();
-  std::string className = wnd.windowClass->name;
-  classHint->res_name = className.data();
-  classHint->res_class = className.data();
+  std::string instanceName = ProgramName();
+  std::string applicationClass = ApplicationClass(instanceName);
+  classHint->res_name = instanceName.data();
+  classHint->res_class = applicationClass.data();
   XSetClassHint(c.display, wnd.xres.window, classHint);
   XFree(classHint);
 

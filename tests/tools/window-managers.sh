@@ -68,7 +68,7 @@ start_window_manager() {
     metacity)
       need metacity
       need dbus-run-session
-      command=(dbus-run-session -- metacity --sm-disable --no-composite) ;;
+      command=(dbus-run-session -- metacity --sm-disable) ;;
     i3)
       need i3
       command=(i3 -c "$tools/i3.config") ;;

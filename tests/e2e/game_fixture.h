@@ -127,6 +127,7 @@ class RunningGame : public E2ETest {
     if (HasFatalFailure()) {
       return;
     }
+    BeforeTheGameStarts();
     game_ = Start(variant().Command());
     ASSERT_TRUE(x_->WaitUntil([&] { return !WindowsTitled(TITLE).empty(); }, After(variant().StartTime()),
                               game_->exitFd()))
@@ -148,6 +149,9 @@ class RunningGame : public E2ETest {
           << "the game's windows outlived it";
     }
   }
+
+  // For what the desktop must be like when the game starts.
+  virtual void BeforeTheGameStarts() {}
 
   Rect ClientArea() {
     const std::optional<Rect> area = x_->Placement(main_);

@@ -58,6 +58,7 @@ Atom Intern(Display* display, const char* name) { return XInternAtom(display, na
 void InternAtoms(Display* display, Atoms& atoms) {
   atoms.wmProtocols = Intern(display, "WM_PROTOCOLS");
   atoms.wmDeleteWindow = Intern(display, "WM_DELETE_WINDOW");
+  atoms.wmTakeFocus = Intern(display, "WM_TAKE_FOCUS");
   atoms.netWmName = Intern(display, "_NET_WM_NAME");
   atoms.utf8String = Intern(display, "UTF8_STRING");
   atoms.motifWmHints = Intern(display, "_MOTIF_WM_HINTS");

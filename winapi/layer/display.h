@@ -13,6 +13,7 @@ namespace layer {
 struct Atoms {
   Atom wmProtocols;
   Atom wmDeleteWindow;
+  Atom wmTakeFocus;
   Atom netWmName;
   Atom utf8String;
   Atom motifWmHints;

@@ -333,6 +333,11 @@ TEST_F(RunningGame, ClickOnCloseButtonEndsTheGameAtOnce) {
   EXPECT_EQ(*code, 0);
 }
 
+// Asked of the window manager where it takes such requests (all but twm);
+// each passes it on as WM_DELETE_WINDOW, whether or not it shows a close box
+// for the window (openbox does, whatever the Motif hints ask). Under twm and
+// without a window manager the request goes to the window itself, as twm's
+// own delete function sends it.
 TEST_F(RunningGame, WindowManagerCloseRequestEndsTheGame) {
   ASSERT_TRUE(ShowTarget({172, 162}).has_value());
   x_->RequestClose(main_);

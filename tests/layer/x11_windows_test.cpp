@@ -100,7 +100,8 @@ TEST_F(WindowsTest, DestroyedWindowsLeaveNoXWindowAndTheirHandleFailsCleanly) {
 
   XSync(layer::OpenConnection().display, False);
   XWindowAttributes attributes{};
-  // The handler is the process's: the layer's own comes back afterwards.
+  // The handler is the process's, shared with the layer's connection: the
+  // layer's own comes back afterwards.
   const XErrorHandler layerHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   EXPECT_EQ(XGetWindowAttributes(display, window, &attributes), 0) << "the X window is gone";
   XSetErrorHandler(layerHandler);

@@ -12,13 +12,16 @@ using namespace layer;
 namespace {
 
 void FillArea(Connection& c, const Wnd& wnd, const DeviceContext& dc, const RECT& rect, COLORREF color) {
-  if (RectIsEmpty(rect)) {
+  // Clipped to the back buffer first: X's coordinates are 16 bits, and
+  // the edges may be anything an int holds.
+  const RECT visible = IntersectRects(rect, ClientRectOf(wnd));
+  if (RectIsEmpty(visible)) {
     return;
   }
   XSetForeground(c.display, dc.gc, PixelOf(color));
-  XFillRectangle(c.display, wnd.xres.backBuffer, dc.gc, rect.left, rect.top,
-                 static_cast<unsigned>(rect.right - rect.left),
-                 static_cast<unsigned>(rect.bottom - rect.top));
+  XFillRectangle(c.display, wnd.xres.backBuffer, dc.gc, visible.left, visible.top,
+                 static_cast<unsigned>(visible.right - visible.left),
+                 static_cast<unsigned>(visible.bottom - visible.top));
 }
 
 // Text of the given length; the platform takes length characters even past
@@ -96,6 +99,15 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
     return TRUE;
   }
   Connection& c = OpenConnection();
+  // X places text in 16 bits: text that shows nowhere in the window is not
+  // sent, lest its place wrap into view. (Text starting beyond X's left
+  // limit would need some 5,000 characters to reach the window.)
+  const long long width = XTextWidth(c.font, text, length);
+  const long long height = c.font->ascent + c.font->descent;
+  const RECT cell{x, y, SaturatedLong(x + width), SaturatedLong(y + height)};
+  if (RectIsEmpty(IntersectRects(cell, ClientRectOf(*wnd))) || x < X_MIN_COORDINATE) {
+    return TRUE;
+  }
   XSetForeground(c.display, dc->gc, PixelOf(dc->textColor));
   XSetBackground(c.display, dc->gc, PixelOf(dc->backgroundColor));
   // Opaque background: the whole text cell is filled, as the platform does

@@ -23,7 +23,9 @@ void InvalidateArea(Wnd& wnd, const RECT& area, bool erase) {
   // the children the area covers as well.
   for (HWND hwnd : wnd.children) {
     if (Wnd* child = FindWnd(hwnd)) {
-      InvalidateArea(*child, OffsetRectBy(clipped, -child->x, -child->y), erase);
+      InvalidateArea(
+          *child, OffsetRectBy(clipped, -static_cast<long long>(child->x), -static_cast<long long>(child->y)),
+          erase);
     }
   }
 }
@@ -31,7 +33,7 @@ void InvalidateArea(Wnd& wnd, const RECT& area, bool erase) {
 void ShowBackBuffer(Wnd& wnd, const RECT& area) {
   const RECT clipped = IntersectRects(area, ClientRectOf(wnd));
   Connection* c = ConnectionIfOpen();
-  if (c == nullptr || RectIsEmpty(clipped) || wnd.xres.window == 0) {
+  if (c == nullptr || RectIsEmpty(clipped) || wnd.xres.window == 0 || wnd.xGone) {
     return;
   }
   XCopyArea(c->display, wnd.xres.backBuffer, wnd.xres.window, c->copyGc, clipped.left, clipped.top,
@@ -111,7 +113,8 @@ void ValidateArea(Wnd& wnd, const RECT& area) {
   }
   for (HWND hwnd : wnd.children) {
     if (Wnd* child = FindWnd(hwnd)) {
-      ValidateArea(*child, OffsetRectBy(area, -child->x, -child->y));
+      ValidateArea(*child,
+                   OffsetRectBy(area, -static_cast<long long>(child->x), -static_cast<long long>(child->y)));
     }
   }
 }

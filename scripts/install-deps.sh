@@ -14,15 +14,19 @@ play_packages=(cmake make g++ libx11-dev googletest)
 web_packages=("${play_packages[@]}" emscripten nodejs)
 test_packages=(
   "${web_packages[@]}" chromium fonts-dejavu-core
-  xvfb xauth xfonts-base openbox x11-utils libxtst-dev libxdamage-dev libxres-dev libpng-dev
+  xvfb xauth xfonts-base x11-utils libxtst-dev libxdamage-dev libxres-dev libpng-dev
   g++-mingw-w64-i686 wine wine32:i386
   strace valgrind clang-format libbenchmark-dev
   librsvg2-bin icoutils dpkg-dev lintian desktop-file-utils appstream man-db
 )
+# The window managers the end-to-end tests run the game under, and the
+# session bus two of them need. Installed without their recommendations
+# (themes, terminals, sound): the tests need only the window managers.
+window_managers=(openbox xfwm4 metacity i3-wm fluxbox icewm twm dbus-daemon)
 case $purpose in
   play) wanted=("${play_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
-  test) wanted=("${test_packages[@]}") ;;
+  test) wanted=("${test_packages[@]}" "${window_managers[@]}") ;;
   *) echo "install-deps.sh: unknown purpose '$purpose' (play, web or test)" >&2; exit 2 ;;
 esac
 
@@ -40,6 +44,11 @@ if [[ $purpose == test ]] && ! command -v npm >/dev/null; then
   missing+=(npm)
 fi
 ((${#missing[@]})) || exit 0
+lean=()
+full=()
+for package in "${missing[@]}"; do
+  if [[ " ${window_managers[*]} " == *" $package "* ]]; then lean+=("$package"); else full+=("$package"); fi
+done
 
 sudo=()
 if ((EUID != 0)); then
@@ -57,4 +66,6 @@ done
 # lock: wait for it rather than fail.
 apt=(apt-get -o DPkg::Lock::Timeout=600 -q)
 "${sudo[@]}" "${apt[@]}" update
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y "${missing[@]}"
+install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y)
+((${#full[@]} == 0)) || "${install[@]}" "${full[@]}"
+((${#lean[@]} == 0)) || "${install[@]}" --no-install-recommends "${lean[@]}"

@@ -58,8 +58,11 @@ TEST_F(WindowsTest, GameWindowAsksForAFixedClientAreaWithTitleAndBorderOnly) {
   Atom* protocols = nullptr;
   int count = 0;
   ASSERT_TRUE(XGetWMProtocols(display, window, &protocols, &count));
-  ASSERT_EQ(count, 1);
+  // The close request, and the window manager's offer of the focus (which
+  // the layer passes on to a disabled window's message box).
+  ASSERT_EQ(count, 2);
   EXPECT_EQ(protocols[0], XInternAtom(display, "WM_DELETE_WINDOW", False));
+  EXPECT_EQ(protocols[1], XInternAtom(display, "WM_TAKE_FOCUS", False));
   XFree(protocols);
 
   XWMHints* wmHints = XGetWMHints(display, window);

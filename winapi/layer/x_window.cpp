@@ -106,8 +106,10 @@ void SetTopLevelProperties(Connection& c, const Wnd& wnd, bool explicitPosition,
   XSetClassHint(c.display, wnd.xres.window, classHint);
   XFree(classHint);
 
-  Atom protocols[] = {c.atoms.wmDeleteWindow};
-  XSetWMProtocols(c.display, wnd.xres.window, protocols, 1);
+  // WM_TAKE_FOCUS: the window manager offers the focus, and the layer
+  // passes it on where the keys belong (a disabled window's message box).
+  Atom protocols[] = {c.atoms.wmDeleteWindow, c.atoms.wmTakeFocus};
+  XSetWMProtocols(c.display, wnd.xres.window, protocols, 2);
 
   const MotifHints motif = MotifHintsForStyle(wnd.style);
   const long motifItems[] = {static_cast<long>(motif.flags), static_cast<long>(motif.functions),

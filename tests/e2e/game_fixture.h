@@ -136,8 +136,17 @@ class RunningGame : public E2ETest {
         << game_->Output();
     main_ = WindowsTitled(TITLE).front();
     x_->Watch(main_);
-    ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x, HOME.y, After(REACTION_TIME)));
-    ASSERT_TRUE(x_->Settle(variant().QuietTime(), After(REACTION_TIME)));
+    // A tiling window manager (i3) may place a new window once more after
+    // the first move, when it turns it floating: move it home again until it
+    // stays there.
+    bool home = false;
+    for (int attempt = 0; attempt < 3 && !home; ++attempt) {
+      ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x, HOME.y, After(REACTION_TIME)));
+      ASSERT_TRUE(x_->Settle(variant().QuietTime(), After(REACTION_TIME)));
+      const std::optional<Rect> placed = x_->Placement(main_);
+      home = placed && placed->x == HOME.x && placed->y == HOME.y;
+    }
+    ASSERT_TRUE(home) << "the window manager keeps moving the game's window away from " << HOME;
   }
 
   void TearDown() override {

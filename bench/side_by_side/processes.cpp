@@ -20,6 +20,8 @@ extern char** environ;
 
 namespace {
 
+constexpr long long IDLE_SLACK_NS_PER_MS = 50'000;
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -95,7 +97,7 @@ pid_t Launch(const Subject& subject) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attributes, 0);
   pid_t pid = -1;
-  const int error = posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), envp.data());
+  const int error = posix_spawnp(&pid, argv[0], nullptr, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
   if (error != 0) {
     throw std::runtime_error("cannot start " + subject.argv[0] + ": " + std::strerror(error));
@@ -147,7 +149,10 @@ bool Running::WaitIdle(int quietMs, int timeoutMs) const {
       }
     }
     const long long now = Measure().cpuNs;
-    if (!asleep || now != last) {
+    // Wine's processes keep ticking over on their own: for them, idle is
+    // using no more than a sliver of a CPU.
+    const long long slack = subject_.marker.empty() ? 0 : IDLE_SLACK_NS_PER_MS * quietMs;
+    if ((!asleep && subject_.marker.empty()) || last < 0 || now - last > slack) {
       last = now;
       stillSince = steady_clock::now();
     } else if (steady_clock::now() - stillSince >= milliseconds(quietMs)) {

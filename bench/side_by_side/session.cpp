@@ -114,6 +114,18 @@ Box Relocate(XView& screen, const Box& client, const Box& target, const Plan& pl
   return WaitForTarget(screen, client, plan, target);
 }
 
+// What a program uses while nothing happens (Wine's processes tick over on
+// their own), taken off the figures of the moves; nothing for the others.
+double BackgroundNsPerMs(const Started& started) {
+  if (started.subject.marker.empty()) {
+    return 0;
+  }
+  const Usage before = started.run.Measure();
+  const auto start = Clock::now();
+  std::this_thread::sleep_for(milliseconds(300));
+  return static_cast<double>(started.run.Measure().cpuNs - before.cpuNs) / Ms(Clock::now() - start);
+}
+
 void Close(XView& screen, Started& started, const Box& client) {
   screen.Move(client.x + CLOSE_X, client.y + CLOSE_Y);
   started.Idle();
@@ -139,14 +151,18 @@ Figures RunSession(XView& screen, const Subject& subject, const Plan& plan, bool
     return figures;
   }
   Box target = ShowTarget(screen, started, client);
+  const double background = BackgroundNsPerMs(started);
 
   // Pointer moves that miss: one move to the far point first, then the flood.
   Flood(screen, client, target, 1);
   started.Idle();
   const Usage beforeFlood = started.run.Measure();
+  const auto floodStart = Clock::now();
   Flood(screen, client, target, plan.motions);
   started.Idle();
-  figures.motionUs = static_cast<double>(started.run.Measure().cpuNs - beforeFlood.cpuNs) / plan.motions / 1e3;
+  figures.motionUs = (static_cast<double>(started.run.Measure().cpuNs - beforeFlood.cpuNs) -
+                      background * Ms(Clock::now() - floodStart)) /
+                     plan.motions / 1e3;
   if (const std::optional<Box> still = FindTarget(screen.Read(client)); !still || still->x != target.x ||
                                                                          still->y != target.y) {
     throw std::runtime_error("moves that miss the target moved it");
@@ -157,10 +173,13 @@ Figures RunSession(XView& screen, const Subject& subject, const Plan& plan, bool
   for (int i = 0; i < plan.relocations; ++i) {
     started.Idle();
     const Usage before = started.run.Measure();
+    const auto start = Clock::now();
     double ms = 0;
     target = Relocate(screen, client, target, plan, &ms);
     started.Idle();
-    cpu.push_back(static_cast<double>(started.run.Measure().cpuNs - before.cpuNs) / 1e3);
+    cpu.push_back((static_cast<double>(started.run.Measure().cpuNs - before.cpuNs) -
+                   background * Ms(Clock::now() - start)) /
+                  1e3);
     latency.push_back(ms);
   }
   figures.relocationUs = Median(cpu);

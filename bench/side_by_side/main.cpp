@@ -170,13 +170,20 @@ int main(int argc, char** argv) {
                 options.plan.idleSeconds);
     PrintTable(options, results);
     if (options.countRequests) {
-      std::printf("\n| X traffic | requests at start-up | round trips at start-up | requests per motion | "
-                  "per relocation | round trips per relocation |\n|---|---|---|---|---|---|\n");
+      std::printf("\n| X traffic | requests at start-up | replies at start-up | round trips at start-up | "
+                  "requests per motion | requests per relocation | replies per relocation | "
+                  "round trips per relocation |\n|---|---|---|---|---|---|---|---|\n");
       for (const Subject& subject : options.rows) {
         const Requests counts = CountRequests(screen, subject, options.plan);
-        std::printf("| %s | %lld | %lld | %.2f | %.1f | %.2f |\n", subject.name.c_str(), counts.startup.requests,
-                    counts.startup.roundTrips, counts.perMotion, counts.perRelocation,
-                    counts.perRelocationRoundTrips);
+        const std::string startupTrips =
+            counts.startupRoundTrips < 0 ? "–" : std::to_string(counts.startupRoundTrips);
+        char relocationTrips[32] = "–";
+        if (counts.perRelocationRoundTrips >= 0) {
+          std::snprintf(relocationTrips, sizeof relocationTrips, "%.2f", counts.perRelocationRoundTrips);
+        }
+        std::printf("| %s | %lld | %lld | %s | %.2f | %.1f | %.2f | %s |\n", subject.name.c_str(),
+                    counts.startup.requests, counts.startup.replies, startupTrips.c_str(), counts.perMotion,
+                    counts.perRelocation, counts.perRelocationReplies, relocationTrips);
       }
     }
   } catch (const std::exception& error) {

@@ -2,8 +2,12 @@
 // reply the server sends back, arrives as one intercepted datum.
 #include "requests.h"
 
+#include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 // Last: it defines min and max as macros.
@@ -30,7 +34,7 @@ void OnData(XPointer closure, XRecordInterceptData* data) {
     if (data->category == XRecordFromClient) {
       ++c->count->requests;
     } else if (data->category == XRecordFromServer && data->data[0] == X_Reply) {
-      ++c->count->roundTrips;
+      ++c->count->replies;
     }
   }
   XRecordFreeData(data);
@@ -98,4 +102,38 @@ RequestCount RequestCounter::Collect(int quietMs) {
   const RequestCount taken = count_;
   count_ = RequestCount{};
   return taken;
+}
+
+RoundTrips::RoundTrips() {
+  char path[] = "/tmp/flinkor-round-trips.XXXXXX";
+  fd_ = mkstemp(path);
+  const long long zero = 0;
+  if (fd_ < 0 || pwrite(fd_, &zero, sizeof zero, 0) != sizeof zero) {
+    throw std::runtime_error("cannot make the round trip counter");
+  }
+  path_ = path;
+}
+
+RoundTrips::~RoundTrips() {
+  close(fd_);
+  unlink(path_.c_str());
+}
+
+std::vector<std::string> RoundTrips::Environment() const {
+  // The counter library sits next to the harness.
+  char self[PATH_MAX] = "";
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string directory(self, length > 0 ? static_cast<std::size_t>(length) : 0);
+  directory = directory.substr(0, directory.rfind('/') + 1);
+  return {"LD_PRELOAD=" + directory + "libround_trip_counter.so", "FLINKOR_BENCH_ROUND_TRIPS=" + path_};
+}
+
+long long RoundTrips::Take() {
+  long long total = 0;
+  if (pread(fd_, &total, sizeof total, 0) != sizeof total) {
+    return 0;
+  }
+  const long long since = total - taken_;
+  taken_ = total;
+  return since;
 }

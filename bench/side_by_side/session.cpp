@@ -194,14 +194,22 @@ Figures RunSession(XView& screen, const Subject& subject, const Plan& plan, bool
   return figures;
 }
 
-Requests CountRequests(XView& screen, const Subject& subject, const Plan& plan) {
+Requests CountRequests(XView& screen, const Subject& plain, const Plan& plan) {
   Requests counts;
+  RoundTrips roundTrips;
+  Subject subject = plain;
+  const bool counted = subject.marker.empty();
+  if (counted) {
+    const std::vector<std::string> environment = roundTrips.Environment();
+    subject.environment.insert(subject.environment.end(), environment.begin(), environment.end());
+  }
   RequestCounter counter(screen.display());
   counter.Collect(20);
   Started started(subject, plan);
   const Box client = WaitUntilPainted(screen, plan);
   started.Idle();
   counts.startup = counter.Collect(50);
+  counts.startupRoundTrips = counted ? roundTrips.Take() : -1;
   Box target = ShowTarget(screen, started, client);
   Flood(screen, client, target, 1);
   started.Idle();
@@ -209,9 +217,8 @@ Requests CountRequests(XView& screen, const Subject& subject, const Plan& plan) 
   const int motions = std::max(1, plan.motions / 10);
   Flood(screen, client, target, motions);
   started.Idle();
-  const RequestCount moved = counter.Collect(50);
-  counts.perMotion = static_cast<double>(moved.requests) / motions;
-  counts.perMotionRoundTrips = static_cast<double>(moved.roundTrips) / motions;
+  counts.perMotion = static_cast<double>(counter.Collect(50).requests) / motions;
+  roundTrips.Take();
   const int relocations = std::max(1, plan.relocations / 2);
   for (int i = 0; i < relocations; ++i) {
     started.Idle();
@@ -220,7 +227,10 @@ Requests CountRequests(XView& screen, const Subject& subject, const Plan& plan) 
   started.Idle();
   const RequestCount relocated = counter.Collect(50);
   counts.perRelocation = static_cast<double>(relocated.requests) / relocations;
-  counts.perRelocationRoundTrips = static_cast<double>(relocated.roundTrips) / relocations;
+  counts.perRelocationReplies = static_cast<double>(relocated.replies) / relocations;
+  if (counted) {
+    counts.perRelocationRoundTrips = static_cast<double>(roundTrips.Take()) / relocations;
+  }
   Close(screen, started, client);
   return counts;
 }

@@ -29,16 +29,20 @@ struct Figures {
 
 struct Requests {
   RequestCount startup;
+  // Round trips are counted for programs that can preload the counter (not
+  // 32-bit Wine); -1 where they were not.
+  long long startupRoundTrips = -1;
   double perMotion = 0;
-  double perMotionRoundTrips = 0;
   double perRelocation = 0;
-  double perRelocationRoundTrips = 0;
+  double perRelocationReplies = 0;
+  double perRelocationRoundTrips = -1;
 };
 
 // A start-up only, or (full) every figure. Throws std::runtime_error when
 // the program does not come up or cannot be driven.
 Figures RunSession(XView& screen, const Subject& subject, const Plan& plan, bool full);
 
-// A session of its own with RECORD on: requests and round trips at start-up,
-// per pointer move and per relocation.
+// A session of its own with RECORD on and the round trip counter preloaded:
+// requests, replies and round trips at start-up, per pointer move and per
+// relocation.
 Requests CountRequests(XView& screen, const Subject& subject, const Plan& plan);

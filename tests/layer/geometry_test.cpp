@@ -105,6 +105,13 @@ TEST(FrameBars, LieInsideTheRectangle) {
   }
 }
 
+TEST(XExtent, GivesAnEmptyOrNegativeSideOnePixel) {
+  EXPECT_EQ(XExtent(0), 1u);
+  EXPECT_EQ(XExtent(-3), 1u);
+  EXPECT_EQ(XExtent(1), 1u);
+  EXPECT_EQ(XExtent(344), 344u);
+}
+
 TEST(PointerLParam, PutsXLowAndYHighAsSixteenBitWords) {
   EXPECT_EQ(PointerLParam(0, 0), 0);
   EXPECT_EQ(LOWORD(PointerLParam(325, 300)), 325);

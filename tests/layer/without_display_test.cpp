@@ -16,7 +16,7 @@ namespace {
 class WithoutDisplay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { unsetenv("DISPLAY"); }
-  void TearDown() override { EXPECT_EQ(layer::OpenConnection(), nullptr) << "a connection was opened"; }
+  void TearDown() override { EXPECT_EQ(layer::ConnectionIfOpen(), nullptr) << "a connection was opened"; }
 };
 
 LRESULT CALLBACK Ignore(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

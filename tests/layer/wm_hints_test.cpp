@@ -1,7 +1,5 @@
-// What the window manager is told for each style, and key codes.
+// What the window manager is told for each style.
 #include <gtest/gtest.h>
-
-#include <X11/keysym.h>
 
 #include "winapi/layer/wm_hints.h"
 
@@ -39,24 +37,6 @@ TEST(MotifHints, OfferOnlyWhatTheStyleShows) {
   }
   EXPECT_FALSE(StyleIsResizable(WS_CAPTION));
   EXPECT_TRUE(StyleIsResizable(WS_CAPTION | WS_THICKFRAME));
-}
-
-TEST(VirtualKeys, MapTheKeysTheMessageBoxAnswers) {
-  const std::pair<unsigned long, UINT> cases[] = {
-      {XK_Return, VK_RETURN},
-      {XK_KP_Enter, VK_RETURN},
-      {XK_Escape, VK_ESCAPE},
-      {XK_space, VK_SPACE},
-      {XK_a, 'A'},
-      {XK_A, 'A'},
-      {XK_z, 'Z'},
-      {XK_7, '7'},
-      {XK_F13, 0},
-      {0, 0},
-  };
-  for (const auto& [keysym, key] : cases) {
-    EXPECT_EQ(VirtualKeyFromKeysym(keysym), key) << std::hex << keysym;
-  }
 }
 
 }  // namespace

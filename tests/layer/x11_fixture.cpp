@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "winapi/layer/display.h"
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/window_table.h"
 
 X11LayerTest* X11LayerTest::current = nullptr;
 
@@ -19,7 +19,7 @@ constexpr auto DEADLINE = std::chrono::seconds(5);
 void Sync() {
   // A round trip on the layer's connection: every event the server made
   // before it is then in the layer's queue.
-  XSync(layer::X().display, False);
+  XSync(layer::OpenConnection().display, False);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ HWND X11LayerTest::CreateShown(DWORD style, int x, int y, int width, int height)
 
 ::Window X11LayerTest::XWindowOf(HWND hwnd) const {
   const layer::Wnd* wnd = layer::FindWnd(hwnd);
-  return wnd != nullptr ? wnd->xwindow : 0;
+  return wnd != nullptr ? wnd->xres.window : 0;
 }
 
 std::vector<long> X11LayerTest::Property(::Window window, const char* name, Atom* type) const {
@@ -163,7 +163,7 @@ bool X11LayerTest::SettleUntil(const std::function<bool()>& done) {
     // Woken by the next event from the server, or by the deadline; a
     // condition the window manager fulfils on its own (mapping, moving)
     // is looked at again every few milliseconds.
-    pollfd fd{ConnectionNumber(layer::X().display), POLLIN, 0};
+    pollfd fd{ConnectionNumber(layer::OpenConnection().display), POLLIN, 0};
     poll(&fd, 1, static_cast<int>(std::min<long long>(left.count(), 20)));
   }
 }

@@ -10,7 +10,7 @@
 
 #include "winapi/layer/classes.h"
 #include "winapi/layer/display.h"
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/window_table.h"
 
 namespace {
 
@@ -102,9 +102,9 @@ TEST_F(MessageBoxTest, IsAModalDialogCentredOnItsDisabledOwner) {
         // Sized to the text: both lines fit with margins on either side.
         RECT client{};
         GetClientRect(box, &client);
-        const int textWidth = XTextWidth(layer::X().font, "You caught it :)", 16);
+        const int textWidth = XTextWidth(layer::OpenConnection().font, "You caught it :)", 16);
         EXPECT_GT(client.right, textWidth + 2 * 8);
-        const int lineHeight = layer::X().font->ascent + layer::X().font->descent;
+        const int lineHeight = layer::OpenConnection().font->ascent + layer::OpenConnection().font->descent;
         EXPECT_GT(client.bottom, 2 * lineHeight + 23);
 
         RECT ownerClient{};

@@ -95,7 +95,7 @@ TEST_F(WindowsTest, DestroyedWindowsLeaveNoXWindowAndTheirHandleFailsCleanly) {
   EXPECT_EQ(GetDC(parent), nullptr);
   EXPECT_EQ(SendMessageA(child, WM_USER, 0, 0), 0);
 
-  XSync(layer::X().display, False);
+  XSync(layer::OpenConnection().display, False);
   XWindowAttributes attributes{};
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   EXPECT_EQ(XGetWindowAttributes(display, window, &attributes), 0) << "the X window is gone";

@@ -1,13 +1,14 @@
 // The predefined "button" class: a push button with a raised 3D face that
 // looks pressed while the left button is held on it, and tells its parent
 // with WM_COMMAND / BN_CLICKED when released on it.
+#include "winapi/layer/button.h"
+
 #include <string>
 
-#include "winapi/layer/classes.h"
 #include "winapi/layer/dc.h"
 #include "winapi/layer/gdi_objects.h"
 #include "winapi/layer/geometry.h"
-#include "winapi/layer/input.h"
+#include "winapi/layer/capture.h"
 
 namespace layer {
 

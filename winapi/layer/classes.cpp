@@ -5,7 +5,9 @@
 #include <cctype>
 #include <list>
 
+#include "winapi/layer/button.h"
 #include "winapi/layer/gdi_objects.h"
+#include "winapi/layer/message_box.h"
 
 namespace layer {
 
@@ -14,11 +16,17 @@ namespace {
 // Atoms of registered classes start where the platform's do.
 constexpr ATOM FIRST_CLASS_ATOM = 0xC000;
 
-std::list<WindowClass>& Classes() {
-  static std::list<WindowClass> classes;
-  return classes;
+// Everything the module holds; FreeClasses empties it.
+struct ClassTable {
+  // A list: the windows of a class point to it.
+  std::list<WindowClass> classes;
+  ATOM nextAtom = FIRST_CLASS_ATOM;
+};
+
+ClassTable& State() {
+  static ClassTable state;
+  return state;
 }
-ATOM nextAtom = FIRST_CLASS_ATOM;
 
 bool SameName(const std::string& a, const char* b) {
   return std::equal(a.begin(), a.end(), b, b + std::char_traits<char>::length(b), [](char x, char y) {
@@ -33,7 +41,7 @@ WindowClass* Lookup(LPCSTR nameOrAtom) {
   // The application's own classes come before predefined ones of the same
   // name, as on the platform.
   WindowClass* predefined = nullptr;
-  for (WindowClass& windowClass : Classes()) {
+  for (WindowClass& windowClass : State().classes) {
     if (IS_INTRESOURCE(nameOrAtom) ? windowClass.atom == LOWORD(nameOrAtom)
                                    : SameName(windowClass.name, nameOrAtom)) {
       if (!windowClass.predefined) {
@@ -49,14 +57,14 @@ WindowClass& Add(const char* name, UINT style, WNDPROC proc, HBRUSH background, 
                  bool predefined) {
   WindowClass windowClass;
   windowClass.name = name;
-  windowClass.atom = nextAtom++;
+  windowClass.atom = State().nextAtom++;
   windowClass.style = style;
   windowClass.proc = proc;
   windowClass.background = background;
   windowClass.instance = instance;
   windowClass.predefined = predefined;
-  Classes().push_back(std::move(windowClass));
-  return Classes().back();
+  State().classes.push_back(std::move(windowClass));
+  return State().classes.back();
 }
 
 void AddPredefinedClasses() {
@@ -73,10 +81,7 @@ WindowClass* FindClass(LPCSTR nameOrAtom) {
   return Lookup(nameOrAtom);
 }
 
-void FreeClasses() {
-  Classes().clear();
-  nextAtom = FIRST_CLASS_ATOM;
-}
+void FreeClasses() { State() = ClassTable{}; }
 
 }  // namespace layer
 
@@ -98,9 +103,9 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wndClass) {
 
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE /*instance*/) {
   WindowClass* windowClass = FindClass(className);
-  if (windowClass == nullptr || windowClass->predefined || windowClass->windows > 0) {
+  if (windowClass == nullptr || windowClass->predefined || windowClass->windowCount > 0) {
     return FALSE;
   }
-  Classes().remove_if([windowClass](const WindowClass& c) { return &c == windowClass; });
+  State().classes.remove_if([windowClass](const WindowClass& c) { return &c == windowClass; });
   return TRUE;
 }

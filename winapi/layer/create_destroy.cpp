@@ -1,4 +1,7 @@
-// CreateWindowExA and DestroyWindow.
+// CreateWindowExA and DestroyWindow: a window's life from its first message
+// to its last, and freeing what it held.
+#include "winapi/layer/create_destroy.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -6,9 +9,10 @@
 #include "winapi/layer/dc.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/geometry.h"
-#include "winapi/layer/input.h"
+#include "winapi/layer/capture.h"
 #include "winapi/layer/queue.h"
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/show_enable.h"
+#include "winapi/layer/window_table.h"
 #include "winapi/layer/x_window.h"
 
 namespace layer {
@@ -17,7 +21,7 @@ namespace {
 
 // The platform's default size for a top-level window: a share of the screen.
 SIZE DefaultOuterSize() {
-  Connection& c = X();
+  Connection& c = OpenConnection();
   return SIZE{DisplayWidth(c.display, c.screen) * 3 / 4, DisplayHeight(c.display, c.screen) * 3 / 4};
 }
 
@@ -101,14 +105,6 @@ void MarkDestroying(Wnd& wnd) {
 
 }  // namespace
 
-void SendFirstSize(HWND hwnd) {
-  Wnd* wnd = FindWnd(hwnd);
-  if (wnd != nullptr && !wnd->sizeSent) {
-    wnd->sizeSent = true;
-    SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(wnd->width, wnd->height));
-  }
-}
-
 void FreeWindow(HWND hwnd, bool destroyX) {
   Wnd* wnd = FindWnd(hwnd);
   if (wnd == nullptr) {
@@ -122,9 +118,16 @@ void FreeWindow(HWND hwnd, bool destroyX) {
   ForgetMessagesFor(hwnd);
   FreeXResources(*wnd, destroyX);
   if (wnd->windowClass != nullptr) {
-    --wnd->windowClass->windows;
+    --wnd->windowClass->windowCount;
   }
   RemoveWnd(hwnd);
+}
+
+void FreeAllWindows() {
+  // A copy: freeing a window takes it off the list.
+  for (HWND hwnd : std::vector<HWND>(TopLevelWindows())) {
+    FreeWindow(hwnd, true);
+  }
 }
 
 }  // namespace layer
@@ -149,7 +152,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     return nullptr;
   }
   Wnd* wnd = FindWnd(hwnd);
-  ++windowClass->windows;
+  ++windowClass->windowCount;
   if (!CreateXWindow(*wnd, x, y)) {
     FreeWindow(hwnd, true);
     return nullptr;
@@ -216,7 +219,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   DropCaptureWithin(hwnd);
   if ((wnd->style & WS_VISIBLE) != 0) {
     wnd->style &= ~static_cast<DWORD>(WS_VISIBLE);
-    XUnmapWindow(X().display, wnd->xwindow);
+    XUnmapWindow(OpenConnection().display, wnd->xres.window);
   }
   SendDestroy(hwnd);
   SendNcDestroy(hwnd);

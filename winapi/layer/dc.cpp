@@ -13,13 +13,15 @@ namespace layer {
 
 namespace {
 
+// Everything the module holds: the contexts, each with its X graphics
+// context; FreeAllDeviceContexts frees them.
 HandleTable<DeviceContext>& Table() {
   static HandleTable<DeviceContext> table(HandleKind::DeviceContext);
   return table;
 }
 
 void FreeGc(DeviceContext& dc) {
-  Connection* c = OpenConnection();
+  Connection* c = ConnectionIfOpen();
   if (c != nullptr && dc.gc != nullptr) {
     XFreeGC(c->display, dc.gc);
   }
@@ -29,7 +31,7 @@ void FreeGc(DeviceContext& dc) {
 }  // namespace
 
 HDC CreateDeviceContext(Wnd& wnd, const RECT& clip, bool paint) {
-  Connection& c = X();
+  Connection& c = OpenConnection();
   auto dc = std::make_unique<DeviceContext>();
   dc->window = wnd.handle;
   dc->paint = paint;
@@ -37,7 +39,7 @@ HDC CreateDeviceContext(Wnd& wnd, const RECT& clip, bool paint) {
   XGCValues values{};
   values.font = c.font->fid;
   values.graphics_exposures = False;
-  dc->gc = XCreateGC(c.display, wnd.backBuffer, GCFont | GCGraphicsExposures, &values);
+  dc->gc = XCreateGC(c.display, wnd.xres.backBuffer, GCFont | GCGraphicsExposures, &values);
   XRectangle rectangle{static_cast<short>(dc->clip.left), static_cast<short>(dc->clip.top),
                        static_cast<unsigned short>(dc->clip.right - dc->clip.left),
                        static_cast<unsigned short>(dc->clip.bottom - dc->clip.top)};

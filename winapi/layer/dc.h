@@ -1,7 +1,7 @@
 // Device contexts: a window's back buffer with the drawing state.
 #pragma once
 
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/window_table.h"
 
 namespace layer {
 

@@ -1,6 +1,7 @@
 // DefWindowProcA: the default handling of the messages the subset knows.
+#include "winapi/layer/classes.h"
 #include "winapi/layer/dc.h"
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/window_table.h"
 
 using namespace layer;
 

@@ -1,28 +1,34 @@
 // Opening and closing the X connection, and X's error and I/O error handlers.
 #include "winapi/layer/display.h"
 
+#include <X11/cursorfont.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace layer {
 
 namespace {
 
-Connection connection;
-bool connectionOpen = false;
-std::string displayName;
+// Everything the module holds: the connection while it is open, and the
+// error traps in force (they outlive a connection closed inside one).
+struct DisplayState {
+  std::optional<Connection> connection;
+  int trapDepth = 0;
+  int trappedCode = 0;
+};
+DisplayState state;
 
-int trapDepth = 0;
-int trappedCode = 0;
+const char* DisplayName() { return state.connection ? state.connection->name.c_str() : ""; }
 
 int OnXError(Display* display, XErrorEvent* event) {
-  if (trapDepth > 0) {
-    trappedCode = event->error_code;
+  if (state.trapDepth > 0) {
+    state.trappedCode = event->error_code;
     return 0;
   }
   char text[256] = "";
@@ -37,7 +43,7 @@ int OnXError(Display* display, XErrorEvent* event) {
 // display. _exit, because nothing more can be said to the server and the
 // layer's state refers to a connection that is gone.
 int OnXIOError(Display* /*display*/) {
-  std::fprintf(stderr, "%s: lost the connection to X display \"%s\"\n", ProgramName(), displayName.c_str());
+  std::fprintf(stderr, "%s: lost the connection to X display \"%s\"\n", ProgramName(), DisplayName());
   std::fflush(stderr);
   _exit(1);
 }
@@ -77,15 +83,16 @@ void Open() {
   if (name == nullptr || name[0] == '\0') {
     NoDisplay(": DISPLAY is not set");
   }
-  displayName = name;
   Display* display = XOpenDisplay(name);
   if (display == nullptr) {
-    NoDisplay((" \"" + displayName + "\"").c_str());
+    NoDisplay((" \"" + std::string(name) + "\"").c_str());
   }
   XSetErrorHandler(OnXError);
   XSetIOErrorHandler(OnXIOError);
 
-  Connection c;
+  // In place at once, so that the I/O error handler can name the display.
+  Connection& c = state.connection.emplace();
+  c.name = name;
   c.display = display;
   c.screen = DefaultScreen(display);
   c.root = RootWindow(display, c.screen);
@@ -102,60 +109,57 @@ void Open() {
     std::fprintf(stderr, "%s: X display \"%s\" has no \"fixed\" font\n", ProgramName(), name);
     std::exit(1);
   }
-  c.arrow = XCreateFontCursor(display, 68 /* XC_left_ptr */);
+  c.arrow = XCreateFontCursor(display, XC_left_ptr);
   XGCValues values{};
   values.graphics_exposures = False;
   c.copyGc = XCreateGC(display, c.root, GCGraphicsExposures, &values);
-  connection = c;
-  connectionOpen = true;
 }
 
 }  // namespace
 
-Connection& X() {
-  if (!connectionOpen) {
+Connection& OpenConnection() {
+  if (!state.connection) {
     Open();
   }
-  return connection;
+  return *state.connection;
 }
 
-Connection* OpenConnection() { return connectionOpen ? &connection : nullptr; }
+Connection* ConnectionIfOpen() { return state.connection ? &*state.connection : nullptr; }
 
 void CloseConnection() {
-  if (!connectionOpen) {
+  if (!state.connection) {
     return;
   }
-  Display* display = connection.display;
-  XFreeGC(display, connection.copyGc);
-  XFreeCursor(display, connection.arrow);
-  XFreeFont(display, connection.font);
-  XCloseDisplay(display);
-  connection = Connection{};
-  connectionOpen = false;
+  const Connection& c = *state.connection;
+  XFreeGC(c.display, c.copyGc);
+  XFreeCursor(c.display, c.arrow);
+  XFreeFont(c.display, c.font);
+  XCloseDisplay(c.display);
+  state.connection.reset();
 }
 
-unsigned long PixelOf(COLORREF color) { return PixelFromColor(color, X().masks); }
+unsigned long PixelOf(COLORREF color) { return PixelFromColor(color, OpenConnection().masks); }
 
-COLORREF ColorOfPixel(unsigned long pixel) { return ColorFromPixel(pixel, X().masks); }
+COLORREF ColorOfPixel(unsigned long pixel) { return ColorFromPixel(pixel, OpenConnection().masks); }
 
-ErrorTrap::ErrorTrap() : savedCode_(trappedCode) {
-  ++trapDepth;
-  trappedCode = 0;
+ErrorTrap::ErrorTrap() : savedCode_(state.trappedCode) {
+  ++state.trapDepth;
+  state.trappedCode = 0;
 }
 
 ErrorTrap::~ErrorTrap() {
-  if (Connection* c = OpenConnection()) {
+  if (Connection* c = ConnectionIfOpen()) {
     XSync(c->display, False);
   }
-  --trapDepth;
-  trappedCode = savedCode_;
+  --state.trapDepth;
+  state.trappedCode = savedCode_;
 }
 
 bool ErrorTrap::Failed() {
-  if (Connection* c = OpenConnection()) {
+  if (Connection* c = ConnectionIfOpen()) {
     XSync(c->display, False);
   }
-  return trappedCode != 0;
+  return state.trappedCode != 0;
 }
 
 const char* ProgramName() {

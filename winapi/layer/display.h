@@ -2,6 +2,8 @@
 // shares: atoms, the default font, the arrow cursor, colour conversion.
 #pragma once
 
+#include <string>
+
 #include "winapi/layer/geometry.h"
 #include "winapi/layer/x11.h"
 
@@ -20,7 +22,10 @@ struct Atoms {
   Atom netWmPid;
 };
 
+// All the X state the layer shares, freed at once by CloseConnection.
 struct Connection {
+  // The display's name, for messages.
+  std::string name;
   Display* display = nullptr;
   int screen = 0;
   ::Window root = 0;
@@ -36,9 +41,9 @@ struct Connection {
 
 // Opens the connection when it is not open yet. Without a display the
 // process ends here: one line on stderr, exit code 1.
-Connection& X();
+Connection& OpenConnection();
 // The connection if it is open, else null; for code that must not open it.
-Connection* OpenConnection();
+Connection* ConnectionIfOpen();
 void CloseConnection();
 
 unsigned long PixelOf(COLORREF color);

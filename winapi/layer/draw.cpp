@@ -1,6 +1,5 @@
 // Drawing into a device context: rectangles, region frames, text, and
 // reading pixels back.
-#include <algorithm>
 #include <cstring>
 
 #include "winapi/layer/dc.h"
@@ -17,7 +16,7 @@ void FillArea(Connection& c, const Wnd& wnd, const DeviceContext& dc, const RECT
     return;
   }
   XSetForeground(c.display, dc.gc, PixelOf(color));
-  XFillRectangle(c.display, wnd.backBuffer, dc.gc, rect.left, rect.top,
+  XFillRectangle(c.display, wnd.xres.backBuffer, dc.gc, rect.left, rect.top,
                  static_cast<unsigned>(rect.right - rect.left),
                  static_cast<unsigned>(rect.bottom - rect.top));
 }
@@ -26,22 +25,7 @@ void FillArea(Connection& c, const Wnd& wnd, const DeviceContext& dc, const RECT
 // a zero byte.
 bool ValidText(LPCSTR text, int length) { return length >= 0 && (text != nullptr || length == 0); }
 
-// The window whose pixels show at point (client coordinates of wnd): the
-// platform's window DC without WS_CLIPCHILDREN reads what is on screen, and
-// a child covers its parent there.
-Wnd& Visible(Wnd& wnd, POINT& point) {
-  for (auto it = wnd.children.rbegin(); it != wnd.children.rend(); ++it) {
-    Wnd* child = FindWnd(*it);
-    if (child != nullptr && (child->style & WS_VISIBLE) != 0 &&
-        RectContains(RECT{child->x, child->y, child->x + child->width, child->y + child->height}, point.x,
-                     point.y)) {
-      point.x -= child->x;
-      point.y -= child->y;
-      return Visible(*child, point);
-    }
-  }
-  return wnd;
-}
+bool Shown(const Wnd& wnd) { return (wnd.style & WS_VISIBLE) != 0; }
 
 }  // namespace
 
@@ -51,7 +35,7 @@ void PaintSolid(HDC hdc, const RECT& rect, COLORREF color) {
   DeviceContext* dc = FindDeviceContext(hdc);
   Wnd* wnd = dc != nullptr ? DrawingTarget(*dc) : nullptr;
   if (wnd != nullptr) {
-    FillArea(X(), *wnd, *dc, rect, color);
+    FillArea(OpenConnection(), *wnd, *dc, rect, color);
   }
 }
 
@@ -75,7 +59,7 @@ int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     return 0;
   }
   if (!fill->hollow) {
-    FillArea(X(), *wnd, *dc, *rect, fill->color);
+    FillArea(OpenConnection(), *wnd, *dc, *rect, fill->color);
   }
   return 1;
 }
@@ -93,7 +77,7 @@ BOOL WINAPI FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height) 
   }
   if (!fill->hollow && width > 0 && height > 0) {
     for (const RECT& bar : FrameBars(frame->rect, width, height)) {
-      FillArea(X(), *wnd, *dc, bar, fill->color);
+      FillArea(OpenConnection(), *wnd, *dc, bar, fill->color);
     }
   }
   return TRUE;
@@ -111,12 +95,12 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
   if (length == 0) {
     return TRUE;
   }
-  Connection& c = X();
+  Connection& c = OpenConnection();
   XSetForeground(c.display, dc->gc, PixelOf(dc->textColor));
   XSetBackground(c.display, dc->gc, PixelOf(dc->backgroundColor));
   // Opaque background: the whole text cell is filled, as the platform does
   // in its default background mode.
-  XDrawImageString(c.display, wnd->backBuffer, dc->gc, x, y + c.font->ascent, text, length);
+  XDrawImageString(c.display, wnd->xres.backBuffer, dc->gc, x, y + c.font->ascent, text, length);
   return TRUE;
 }
 
@@ -124,7 +108,7 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR text, int length, SIZE* size) 
   if (FindDeviceContext(hdc) == nullptr || size == nullptr || !ValidText(text, length)) {
     return FALSE;
   }
-  const Connection& c = X();
+  const Connection& c = OpenConnection();
   size->cx = length > 0 ? XTextWidth(c.font, text, length) : 0;
   size->cy = c.font->ascent + c.font->descent;
   return TRUE;
@@ -138,18 +122,19 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
   if (wnd == nullptr || !RectContains(ClientRectOf(*wnd), x, y)) {
     return CLR_INVALID;
   }
+  // The platform's window DC without WS_CLIPCHILDREN reads what is on
+  // screen, and a child covers its parent there.
   POINT point{x, y};
-  Wnd& shown = Visible(*wnd, point);
-  Connection& c = X();
+  Wnd& shown = DeepestAt(*wnd, point, Shown);
+  Connection& c = OpenConnection();
   // One round trip fetches the whole buffer; reads that follow without
   // drawing in between are answered from it.
-  if (shown.pixelCache == nullptr) {
-    shown.pixelCache =
-        XGetImage(c.display, shown.backBuffer, 0, 0, static_cast<unsigned>(std::max(1, shown.width)),
-                  static_cast<unsigned>(std::max(1, shown.height)), AllPlanes, ZPixmap);
-    if (shown.pixelCache == nullptr) {
+  if (shown.xres.pixelCache == nullptr) {
+    shown.xres.pixelCache = XGetImage(c.display, shown.xres.backBuffer, 0, 0, XExtent(shown.width),
+                                      XExtent(shown.height), AllPlanes, ZPixmap);
+    if (shown.xres.pixelCache == nullptr) {
       return CLR_INVALID;
     }
   }
-  return ColorOfPixel(XGetPixel(shown.pixelCache, point.x, point.y));
+  return ColorOfPixel(XGetPixel(shown.xres.pixelCache, point.x, point.y));
 }

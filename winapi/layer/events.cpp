@@ -1,12 +1,11 @@
 // Reading the X connection: each event type has a small handler.
 #include "winapi/layer/events.h"
 
-#include <algorithm>
-
 #include "winapi/layer/display.h"
+#include "winapi/layer/geometry.h"
 #include "winapi/layer/input.h"
 #include "winapi/layer/paint.h"
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/window_table.h"
 #include "winapi/layer/x_window.h"
 
 namespace layer {
@@ -21,7 +20,7 @@ void OnExposeEvent(const XExposeEvent& event) {
 
 // The window manager's close button, menu entry or key.
 void OnClientMessage(const XClientMessageEvent& event) {
-  const Connection& c = X();
+  const Connection& c = OpenConnection();
   Wnd* wnd = FindWndByX(event.window);
   if (wnd == nullptr || event.message_type != c.atoms.wmProtocols || event.format != 32 ||
       static_cast<Atom>(event.data.l[0]) != c.atoms.wmDeleteWindow) {
@@ -40,7 +39,8 @@ void OnConfigure(const XConfigureEvent& event) {
   if (wnd == nullptr || event.send_event || wnd->parent != nullptr) {
     return;
   }
-  if (event.width == std::max(1, wnd->width) && event.height == std::max(1, wnd->height)) {
+  if (static_cast<unsigned>(event.width) == XExtent(wnd->width) &&
+      static_cast<unsigned>(event.height) == XExtent(wnd->height)) {
     return;
   }
   const HWND hwnd = wnd->handle;
@@ -82,7 +82,7 @@ void HandleEvent(XEvent& event) {
 }  // namespace
 
 void HandlePendingEvents() {
-  Connection* c = OpenConnection();
+  Connection* c = ConnectionIfOpen();
   if (c == nullptr) {
     return;
   }
@@ -96,7 +96,7 @@ void HandlePendingEvents() {
 void WaitForEvent() {
   // Without windows nothing ever arrives: the platform would wait for good
   // too, and so does this, on the X connection, without waking up.
-  Connection& c = X();
+  Connection& c = OpenConnection();
   XEvent event;
   XNextEvent(c.display, &event);
   HandleEvent(event);

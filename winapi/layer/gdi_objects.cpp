@@ -11,26 +11,27 @@ namespace layer {
 
 namespace {
 
-HandleTable<Region>& Regions() {
-  static HandleTable<Region> table(HandleKind::Region);
-  return table;
-}
-
-HandleTable<Brush>& Brushes() {
-  static HandleTable<Brush> table(HandleKind::Brush);
-  return table;
-}
-
 struct StockBrushes {
   HBRUSH white = nullptr;
   HBRUSH black = nullptr;
   HBRUSH hollow = nullptr;
   HBRUSH face = nullptr;
 };
-StockBrushes stock;
+
+// Everything the module holds; FreeGdiObjects empties it.
+struct GdiObjects {
+  HandleTable<Region> regions{HandleKind::Region};
+  HandleTable<Brush> brushes{HandleKind::Brush};
+  StockBrushes stock;
+};
+
+GdiObjects& State() {
+  static GdiObjects state;
+  return state;
+}
 
 HBRUSH AddStockBrush(COLORREF color, bool hollow) {
-  return reinterpret_cast<HBRUSH>(Brushes().Add(std::make_unique<Brush>(Brush{color, hollow, true})));
+  return reinterpret_cast<HBRUSH>(State().brushes.Add(std::make_unique<Brush>(Brush{color, hollow})));
 }
 
 HBRUSH StockBrush(HBRUSH& slot, COLORREF color, bool hollow) {
@@ -43,20 +44,22 @@ HBRUSH StockBrush(HBRUSH& slot, COLORREF color, bool hollow) {
 
 }  // namespace
 
-const Region* FindRegion(HRGN region) { return Regions().Find(reinterpret_cast<std::uintptr_t>(region)); }
+const Region* FindRegion(HRGN region) {
+  return State().regions.Find(reinterpret_cast<std::uintptr_t>(region));
+}
 
-const Brush* FindBrush(HBRUSH brush) { return Brushes().Find(reinterpret_cast<std::uintptr_t>(brush)); }
+const Brush* FindBrush(HBRUSH brush) { return State().brushes.Find(reinterpret_cast<std::uintptr_t>(brush)); }
 
-HBRUSH FaceBrush() { return StockBrush(stock.face, FACE_COLOR, false); }
+HBRUSH FaceBrush() { return StockBrush(State().stock.face, FACE_COLOR, false); }
 
 void FreeGdiObjects() {
-  for (std::uintptr_t handle : Regions().LiveHandles()) {
-    Regions().Remove(handle);
+  for (std::uintptr_t handle : State().regions.LiveHandles()) {
+    State().regions.Remove(handle);
   }
-  for (std::uintptr_t handle : Brushes().LiveHandles()) {
-    Brushes().Remove(handle);
+  for (std::uintptr_t handle : State().brushes.LiveHandles()) {
+    State().brushes.Remove(handle);
   }
-  stock = StockBrushes{};
+  State().stock = StockBrushes{};
 }
 
 }  // namespace layer
@@ -65,7 +68,7 @@ using namespace layer;
 
 HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
   auto region = std::make_unique<Region>(Region{NormalizedRect(left, top, right, bottom)});
-  return reinterpret_cast<HRGN>(Regions().Add(std::move(region)));
+  return reinterpret_cast<HRGN>(State().regions.Add(std::move(region)));
 }
 
 BOOL WINAPI PtInRegion(HRGN region, int x, int y) {
@@ -76,11 +79,11 @@ BOOL WINAPI PtInRegion(HRGN region, int x, int y) {
 HGDIOBJ WINAPI GetStockObject(int index) {
   switch (index) {
     case WHITE_BRUSH:
-      return StockBrush(stock.white, RGB(255, 255, 255), false);
+      return StockBrush(State().stock.white, RGB(255, 255, 255), false);
     case BLACK_BRUSH:
-      return StockBrush(stock.black, RGB(0, 0, 0), false);
+      return StockBrush(State().stock.black, RGB(0, 0, 0), false);
     case NULL_BRUSH:
-      return StockBrush(stock.hollow, RGB(0, 0, 0), true);
+      return StockBrush(State().stock.hollow, RGB(0, 0, 0), true);
     default:
       return nullptr;
   }
@@ -94,18 +97,11 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
   }
   switch (parts->kind) {
     case HandleKind::Region:
-      return Regions().Remove(handle) != nullptr ? TRUE : FALSE;
-    case HandleKind::Brush: {
-      const Brush* brush = Brushes().Find(handle);
-      if (brush == nullptr) {
-        return FALSE;
-      }
-      // Stock objects outlive any attempt to delete them.
-      if (!brush->stock) {
-        Brushes().Remove(handle);
-      }
-      return TRUE;
-    }
+      return State().regions.Remove(handle) != nullptr ? TRUE : FALSE;
+    case HandleKind::Brush:
+      // Brushes are all stock objects, which outlive any attempt to delete
+      // them.
+      return State().brushes.Find(handle) != nullptr ? TRUE : FALSE;
     default:
       return FALSE;
   }

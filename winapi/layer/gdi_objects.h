@@ -9,10 +9,11 @@ struct Region {
   RECT rect;
 };
 
+// Every brush is a stock brush: made on first use, never deleted before the
+// end of the process.
 struct Brush {
   COLORREF color;
   bool hollow;
-  bool stock;
 };
 
 const Region* FindRegion(HRGN region);

@@ -84,6 +84,8 @@ SIZE ClientSizeForOuter(DWORD style, int outerWidth, int outerHeight) {
               std::max(0, outerHeight - frame.top - frame.bottom)};
 }
 
+unsigned XExtent(int size) { return static_cast<unsigned>(std::max(1, size)); }
+
 LPARAM PointerLParam(int x, int y) { return MAKELPARAM(x, y); }
 
 std::array<RECT, 4> FrameBars(const RECT& rect, int width, int height) {

@@ -37,6 +37,10 @@ FrameMetrics FrameForStyle(DWORD style);
 // Never negative: a window smaller than its frame has an empty client area.
 SIZE ClientSizeForOuter(DWORD style, int outerWidth, int outerHeight);
 
+// A width or height as X takes it: X refuses windows and pixmaps without
+// area, so an empty client area still has one pixel there.
+unsigned XExtent(int size);
+
 // x in the low word, y in the high word, each as 16 bits (negative
 // coordinates wrap, as on the platform).
 LPARAM PointerLParam(int x, int y);

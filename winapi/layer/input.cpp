@@ -7,10 +7,12 @@
 // is mapped to its top-level window's client area and routed again here.
 #include "winapi/layer/input.h"
 
+#include "winapi/layer/capture.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/geometry.h"
 #include "winapi/layer/queue.h"
-#include "winapi/layer/wm_hints.h"
+#include "winapi/layer/keys.h"
+#include "winapi/layer/window_table.h"
 
 namespace layer {
 
@@ -21,28 +23,7 @@ constexpr WPARAM MK_SHIFT_FLAG = 0x0004;
 constexpr WPARAM MK_CONTROL_FLAG = 0x0008;
 constexpr WPARAM MK_MBUTTON_FLAG = 0x0010;
 
-HWND capture = nullptr;
-
 bool Hittable(const Wnd& wnd) { return (wnd.style & WS_VISIBLE) != 0 && (wnd.style & WS_DISABLED) == 0; }
-
-// The deepest visible, enabled window under point (client coordinates of
-// wnd, turned into those of the window found). A disabled child is passed
-// over, so its parent gets the input, as on the platform.
-Wnd& HitTest(Wnd& wnd, POINT& point) {
-  for (auto it = wnd.children.rbegin(); it != wnd.children.rend(); ++it) {
-    Wnd* child = FindWnd(*it);
-    if (child == nullptr || !Hittable(*child)) {
-      continue;
-    }
-    const RECT area{child->x, child->y, child->x + child->width, child->y + child->height};
-    if (RectContains(area, point.x, point.y)) {
-      point.x -= child->x;
-      point.y -= child->y;
-      return HitTest(*child, point);
-    }
-  }
-  return wnd;
-}
 
 // The button and modifier flags of wParam after the event.
 WPARAM KeyFlags(unsigned state, int type, unsigned button) {
@@ -77,12 +58,12 @@ UINT PointerMessage(const XEvent& event) {
 // The position in capture's client area of a pointer event that X reported
 // on another top-level window.
 bool PositionInCapture(const Wnd& captureWnd, int rootX, int rootY, POINT& local) {
-  Connection& c = X();
+  Connection& c = OpenConnection();
   int x = 0;
   int y = 0;
   ::Window child = 0;
   ErrorTrap trap;
-  XTranslateCoordinates(c.display, c.root, captureWnd.xwindow, rootX, rootY, &x, &y, &child);
+  XTranslateCoordinates(c.display, c.root, captureWnd.xres.window, rootX, rootY, &x, &y, &child);
   if (trap.Failed()) {
     return false;
   }
@@ -91,30 +72,6 @@ bool PositionInCapture(const Wnd& captureWnd, int rootX, int rootY, POINT& local
 }
 
 }  // namespace
-
-HWND CaptureWindow() { return FindWnd(capture) != nullptr ? capture : nullptr; }
-
-void SetCaptureWindow(HWND hwnd) {
-  const HWND previous = capture;
-  capture = hwnd;
-  if (previous != nullptr && previous != hwnd && FindWnd(previous) != nullptr) {
-    SendMessageA(previous, WM_CAPTURECHANGED_INTERNAL, 0, reinterpret_cast<LPARAM>(hwnd));
-  }
-}
-
-void ReleaseCaptureWindow() {
-  const HWND previous = capture;
-  capture = nullptr;
-  if (previous != nullptr && FindWnd(previous) != nullptr) {
-    SendMessageA(previous, WM_CAPTURECHANGED_INTERNAL, 0, 0);
-  }
-}
-
-void DropCaptureWithin(HWND hwnd) {
-  if (capture != nullptr && IsSelfOrDescendant(hwnd, capture)) {
-    ReleaseCaptureWindow();
-  }
-}
 
 void RoutePointerEvent(const XEvent& event) {
   const UINT message = PointerMessage(event);
@@ -129,7 +86,7 @@ void RoutePointerEvent(const XEvent& event) {
   POINT local{e.x + offset.x, e.y + offset.y};
 
   Wnd* target = nullptr;
-  if (Wnd* captureWnd = FindWnd(capture)) {
+  if (Wnd* captureWnd = CaptureHolder()) {
     target = captureWnd;
     if (&TopLevelOf(*captureWnd) == &top) {
       const POINT captureOffset = OffsetInTopLevel(*captureWnd);
@@ -142,7 +99,9 @@ void RoutePointerEvent(const XEvent& event) {
     if (!RectContains(ClientRectOf(top), local.x, local.y) || !Hittable(top)) {
       return;
     }
-    target = &HitTest(top, local);
+    // A disabled child is passed over, so its parent gets the input, as
+    // on the platform.
+    target = &DeepestAt(top, local, Hittable);
   }
   const unsigned state = event.type == MotionNotify ? event.xmotion.state : e.state;
   const unsigned button = event.type == MotionNotify ? 0 : e.button;
@@ -168,11 +127,7 @@ void RouteKeyEvent(XKeyEvent& event) {
     return;
   }
   const bool press = event.type == KeyPress;
-  constexpr unsigned X_KEYCODE_OFFSET = 8;
-  LPARAM lParam = 1 | static_cast<LPARAM>(((event.keycode - X_KEYCODE_OFFSET) & 0xFF) << 16);
-  if (!press) {
-    lParam |= static_cast<LPARAM>(0xC0000000u);
-  }
+  const LPARAM lParam = KeyLParam(event.keycode - X_KEYCODE_OFFSET, press);
   const MSG msg{top.handle,
                 press ? static_cast<UINT>(WM_KEYDOWN) : static_cast<UINT>(WM_KEYUP),
                 key,

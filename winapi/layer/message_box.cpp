@@ -1,7 +1,8 @@
 // MessageBoxA: a modal dialog with the text and one default "OK" button. It
 // runs its own message loop, so the owner keeps repainting while input to it
 // is held back by disabling it.
-#include <algorithm>
+#include "winapi/layer/message_box.h"
+
 #include <string>
 #include <vector>
 
@@ -9,83 +10,40 @@
 #include "winapi/layer/dc.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/gdi_objects.h"
-#include "winapi/layer/geometry.h"
+#include "winapi/layer/message_box_layout.h"
 #include "winapi/layer/x_window.h"
 
 namespace layer {
 
 namespace {
 
-constexpr DWORD BOX_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr int MARGIN = 12;
-constexpr int BUTTON_WIDTH = 75;
-constexpr int BUTTON_HEIGHT = 23;
-constexpr int MIN_CLIENT_WIDTH = 120;
-// Room the window manager's title needs beyond the text itself.
-constexpr int TITLE_ALLOWANCE = 150;
-
+// One message box from its start to its end. The window procedure sees
+// lines, lineHeight and done; the rest is for MessageBoxA's steps.
 struct Box {
   std::vector<std::string> lines;
   int lineHeight = 0;
   bool done = false;
+
+  std::string title;
+  // The owner's top-level window, and whether the box disabled it.
+  HWND owner = nullptr;
+  bool ownerDisabled = false;
+  SIZE client{};
+  RECT outer{};
+  HWND hwnd = nullptr;
+  // A WM_QUIT the box's loop took, handed on when the box is gone.
+  bool quit = false;
+  int quitCode = 0;
 };
-
-std::vector<std::string> SplitLines(const char* text) {
-  std::vector<std::string> lines(1);
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (*p == '\n') {
-      lines.emplace_back();
-    } else if (*p != '\r') {
-      lines.back() += *p;
-    }
-  }
-  return lines;
-}
-
-int TextWidth(const std::string& text) {
-  return XTextWidth(X().font, text.c_str(), static_cast<int>(text.size()));
-}
-
-SIZE ClientSize(const Box& box, const std::string& caption) {
-  int textWidth = 0;
-  for (const std::string& line : box.lines) {
-    textWidth = std::max(textWidth, TextWidth(line));
-  }
-  const int width = std::max({textWidth + 2 * MARGIN, BUTTON_WIDTH + 2 * MARGIN, MIN_CLIENT_WIDTH,
-                              TextWidth(caption) + TITLE_ALLOWANCE});
-  const int height =
-      MARGIN + static_cast<int>(box.lines.size()) * box.lineHeight + MARGIN + BUTTON_HEIGHT + MARGIN;
-  return SIZE{width, height};
-}
-
-// The outer rectangle the owner's frame has on screen, or the screen's.
-RECT CentreArea(const Wnd* owner) {
-  Connection& c = X();
-  const RECT screen{0, 0, DisplayWidth(c.display, c.screen), DisplayHeight(c.display, c.screen)};
-  if (owner == nullptr || (owner->style & WS_VISIBLE) == 0) {
-    return screen;
-  }
-  int x = 0;
-  int y = 0;
-  ::Window child = 0;
-  ErrorTrap trap;
-  XTranslateCoordinates(c.display, owner->xwindow, c.root, 0, 0, &x, &y, &child);
-  if (trap.Failed()) {
-    return screen;
-  }
-  const FrameMetrics frame = FrameForStyle(owner->style);
-  return RECT{x - frame.left, y - frame.top, x - frame.left + owner->outerWidth,
-              y - frame.top + owner->outerHeight};
-}
 
 void Paint(HWND hwnd, const Box& box) {
   PAINTSTRUCT paint;
   HDC hdc = BeginPaint(hwnd, &paint);
   if (hdc != nullptr) {
     SetTextColors(hdc, RGB(0, 0, 0), FACE_COLOR);
-    int y = MARGIN;
+    int y = BOX_MARGIN;
     for (const std::string& line : box.lines) {
-      TextOutA(hdc, MARGIN, y, line.c_str(), static_cast<int>(line.size()));
+      TextOutA(hdc, BOX_MARGIN, y, line.c_str(), static_cast<int>(line.size()));
       y += box.lineHeight;
     }
   }
@@ -138,48 +96,54 @@ LRESULT CALLBACK MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 using namespace layer;
 
-// Only MB_OK is offered: every other type shows the same single button.
-int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type*/) {
-  Box box;
+namespace {
+
+void Init(Box& box, HWND owner, LPCSTR text, LPCSTR caption) {
   box.lines = SplitLines(text != nullptr ? text : "");
-  box.lineHeight = X().font->ascent + X().font->descent;
-  const std::string title = caption != nullptr ? caption : "Error";
-
+  box.lineHeight = OpenConnection().font->ascent + OpenConnection().font->descent;
+  box.title = caption != nullptr ? caption : "Error";
   Wnd* ownerWnd = FindWnd(owner);
-  const HWND ownerTop = ownerWnd != nullptr ? TopLevelOf(*ownerWnd).handle : nullptr;
-  const SIZE client = ClientSize(box, title);
-  const FrameMetrics frame = FrameForStyle(BOX_STYLE);
-  const int outerWidth = client.cx + frame.left + frame.right;
-  const int outerHeight = client.cy + frame.top + frame.bottom;
-  const RECT area = CentreArea(FindWnd(ownerTop));
-  const int x = std::max(0, static_cast<int>(area.left + area.right - outerWidth) / 2);
-  const int y = std::max(0, static_cast<int>(area.top + area.bottom - outerHeight) / 2);
+  box.owner = ownerWnd != nullptr ? TopLevelOf(*ownerWnd).handle : nullptr;
+}
 
-  const HWND hwnd = CreateWindowExA(0, MESSAGE_BOX_CLASS, title.c_str(), BOX_STYLE, x, y, outerWidth,
-                                    outerHeight, ownerTop, nullptr, nullptr, &box);
-  if (hwnd == nullptr) {
-    return 0;
+// Sized for the text, centred on the owner (or the screen), never off the
+// screen's top or left.
+void InitPositions(Box& box) {
+  box.client = BoxClientSize(box.lines, box.lineHeight, box.title);
+  box.outer = BoxOuterRect(box.client, FindWnd(box.owner));
+}
+
+// The box, hidden, with its "OK" button.
+bool CreateBoxWindow(Box& box) {
+  const RECT& outer = box.outer;
+  box.hwnd =
+      CreateWindowExA(0, MESSAGE_BOX_CLASS, box.title.c_str(), BOX_STYLE, outer.left, outer.top,
+                      outer.right - outer.left, outer.bottom - outer.top, box.owner, nullptr, nullptr, &box);
+  if (box.hwnd == nullptr) {
+    return false;
   }
-  MarkAsModalDialog(*FindWnd(hwnd));
+  MarkAsModalDialog(*FindWnd(box.hwnd));
   CreateWindowExA(0, BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                  (client.cx - BUTTON_WIDTH) / 2, client.cy - MARGIN - BUTTON_HEIGHT, BUTTON_WIDTH,
-                  BUTTON_HEIGHT, hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)), nullptr,
-                  nullptr);
+                  (box.client.cx - BOX_BUTTON_WIDTH) / 2, box.client.cy - BOX_MARGIN - BOX_BUTTON_HEIGHT,
+                  BOX_BUTTON_WIDTH, BOX_BUTTON_HEIGHT, box.hwnd,
+                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)), nullptr, nullptr);
+  return true;
+}
 
-  const bool disableOwner = ownerTop != nullptr && IsWindowEnabled(ownerTop);
-  if (disableOwner) {
-    EnableWindow(ownerTop, FALSE);
+// Disables the owner, shows the box and dispatches every message until the
+// box is answered, closed or destroyed, or WM_QUIT arrives.
+int Loop(Box& box) {
+  box.ownerDisabled = box.owner != nullptr && IsWindowEnabled(box.owner);
+  if (box.ownerDisabled) {
+    EnableWindow(box.owner, FALSE);
   }
-  ShowWindow(hwnd, SW_SHOW);
-
-  bool quit = false;
-  int quitCode = 0;
+  ShowWindow(box.hwnd, SW_SHOW);
   MSG msg;
-  while (!box.done && IsWindow(hwnd)) {
+  while (!box.done && IsWindow(box.hwnd)) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got == 0) {
-      quit = true;
-      quitCode = static_cast<int>(msg.wParam);
+      box.quit = true;
+      box.quitCode = static_cast<int>(msg.wParam);
       break;
     }
     if (got < 0) {
@@ -188,17 +152,34 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type*/) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-
-  // The owner is enabled before the box goes, so that it gets the focus back.
-  if (disableOwner) {
-    EnableWindow(ownerTop, TRUE);
-  }
-  if (Wnd* wnd = FindWnd(hwnd)) {
-    wnd->controlData = nullptr;
-    DestroyWindow(hwnd);
-  }
-  if (quit) {
-    PostQuitMessage(quitCode);
-  }
   return IDOK;
+}
+
+void Shutdown(const Box& box) {
+  // The owner is enabled before the box goes, so that it gets the focus back.
+  if (box.ownerDisabled) {
+    EnableWindow(box.owner, TRUE);
+  }
+  if (Wnd* wnd = FindWnd(box.hwnd)) {
+    wnd->controlData = nullptr;
+    DestroyWindow(box.hwnd);
+  }
+  if (box.quit) {
+    PostQuitMessage(box.quitCode);
+  }
+}
+
+}  // namespace
+
+// Only MB_OK is offered: every other type shows the same single button.
+int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type*/) {
+  Box box;
+  Init(box, owner, text, caption);
+  InitPositions(box);
+  int result = 0;
+  if (CreateBoxWindow(box)) {
+    result = Loop(box);
+  }
+  Shutdown(box);
+  return result;
 }

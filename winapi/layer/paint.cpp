@@ -30,11 +30,11 @@ void InvalidateArea(Wnd& wnd, const RECT& area, bool erase) {
 
 void ShowBackBuffer(Wnd& wnd, const RECT& area) {
   const RECT clipped = IntersectRects(area, ClientRectOf(wnd));
-  Connection* c = OpenConnection();
-  if (c == nullptr || RectIsEmpty(clipped) || wnd.xwindow == 0) {
+  Connection* c = ConnectionIfOpen();
+  if (c == nullptr || RectIsEmpty(clipped) || wnd.xres.window == 0) {
     return;
   }
-  XCopyArea(c->display, wnd.backBuffer, wnd.xwindow, c->copyGc, clipped.left, clipped.top,
+  XCopyArea(c->display, wnd.xres.backBuffer, wnd.xres.window, c->copyGc, clipped.left, clipped.top,
             static_cast<unsigned>(clipped.right - clipped.left),
             static_cast<unsigned>(clipped.bottom - clipped.top), clipped.left, clipped.top);
 }

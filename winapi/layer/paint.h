@@ -1,18 +1,19 @@
 // Update areas, back buffers and when a window is painted.
 #pragma once
 
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/window_table.h"
 
 namespace layer {
 
 // Adds area (client coordinates) to the update area of a visible window and
 // of the children it covers.
 void InvalidateArea(Wnd& wnd, const RECT& area, bool erase);
-// Copies part of the back buffer onto the screen.
 // Sends WM_ERASEBKGND at once for a pending erase, as showing a window does
 // on the platform; the WM_PAINT that follows then has nothing to erase.
 void EraseNow(Wnd& wnd);
+// Copies part of the back buffer onto the screen.
 void ShowBackBuffer(Wnd& wnd, const RECT& area);
+// The X server lost part of the window: the back buffer shows it again.
 void OnExpose(Wnd& wnd, const RECT& area);
 // The first window, parents first, with a pending update that matches the
 // message filter's window; null when none.

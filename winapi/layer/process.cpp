@@ -1,16 +1,16 @@
-// Process entry and exit, the instance handle, and the stock icon and cursor.
+// Process exit, the instance handle, and the layer's orderly end.
 #include "winapi/layer/process.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "winapi/layer/capture.h"
 #include "winapi/layer/classes.h"
+#include "winapi/layer/create_destroy.h"
 #include "winapi/layer/dc.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/gdi_objects.h"
 #include "winapi/layer/queue.h"
-#include "winapi/layer/window_state.h"
-#include "winapi/layer/x_window.h"
 
 namespace layer {
 
@@ -18,22 +18,18 @@ namespace {
 
 // Where the platform loads a program's image; any fixed non-null value does.
 const auto PROGRAM_INSTANCE = reinterpret_cast<HINSTANCE>(0x00400000);
-// Handles of the stock icon and cursor; they are never drawn, only passed
-// back, so fixed values outside every handle table do.
-const auto STOCK_ICON = reinterpret_cast<HICON>(0x00010003);
-const auto STOCK_CURSOR = reinterpret_cast<HCURSOR>(0x00010005);
 
 }  // namespace
 
+// What the layer holds, module by module, and the one call that frees it.
+// Windows go first: they hold X resources, device contexts and messages.
 void ShutDownLayer() {
-  // A copy: freeing a window takes it off the list.
-  for (HWND hwnd : std::vector<HWND>(TopLevelWindows())) {
-    FreeWindow(hwnd, true);
-  }
+  FreeAllWindows();
   FreeAllDeviceContexts();
   FreeGdiObjects();
   FreeClasses();
-  ClearQueues();
+  ClearQueue();
+  ResetCapture();
   CloseConnection();
 }
 
@@ -53,12 +49,4 @@ void WINAPI ExitProcess(UINT exitCode) {
 
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
   return moduleName == nullptr ? PROGRAM_INSTANCE : nullptr;
-}
-
-HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
-  return instance == nullptr && name == IDI_APPLICATION ? STOCK_ICON : nullptr;
-}
-
-HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
-  return instance == nullptr && name == IDC_ARROW ? STOCK_CURSOR : nullptr;
 }

@@ -1,59 +1,16 @@
-// Showing, enabling and asking about windows.
+// Asking about windows: questions answered from the window table alone.
 #include <algorithm>
 #include <cstring>
 
-#include "winapi/layer/display.h"
-#include "winapi/layer/input.h"
-#include "winapi/layer/paint.h"
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/window_table.h"
 
 using namespace layer;
-
-BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
-  Wnd* wnd = FindWnd(hwnd);
-  if (wnd == nullptr) {
-    return FALSE;
-  }
-  const bool wasVisible = (wnd->style & WS_VISIBLE) != 0;
-  if (cmdShow == SW_HIDE) {
-    if (wasVisible) {
-      wnd->style &= ~static_cast<DWORD>(WS_VISIBLE);
-      DropCaptureWithin(hwnd);
-      XUnmapWindow(X().display, wnd->xwindow);
-    }
-  } else if (!wasVisible && !wnd->destroying) {
-    wnd->style |= WS_VISIBLE;
-    XMapWindow(X().display, wnd->xwindow);
-    // Whatever the window showed before is stale: all of it is repainted.
-    InvalidateArea(*wnd, ClientRectOf(*wnd), true);
-    EraseNow(*wnd);
-    SendFirstSize(hwnd);
-  }
-  return wasVisible ? TRUE : FALSE;
-}
 
 BOOL WINAPI IsWindow(HWND hwnd) { return FindWnd(hwnd) != nullptr ? TRUE : FALSE; }
 
 BOOL WINAPI IsWindowVisible(HWND hwnd) {
   const Wnd* wnd = FindWnd(hwnd);
   return wnd != nullptr && EffectivelyVisible(*wnd) ? TRUE : FALSE;
-}
-
-BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
-  Wnd* wnd = FindWnd(hwnd);
-  if (wnd == nullptr) {
-    return FALSE;
-  }
-  const bool wasDisabled = (wnd->style & WS_DISABLED) != 0;
-  if (enable && wasDisabled) {
-    wnd->style &= ~static_cast<DWORD>(WS_DISABLED);
-    SendMessageA(hwnd, WM_ENABLE, TRUE, 0);
-  } else if (!enable && !wasDisabled) {
-    wnd->style |= WS_DISABLED;
-    DropCaptureWithin(hwnd);
-    SendMessageA(hwnd, WM_ENABLE, FALSE, 0);
-  }
-  return wasDisabled ? TRUE : FALSE;
 }
 
 BOOL WINAPI IsWindowEnabled(HWND hwnd) {

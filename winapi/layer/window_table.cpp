@@ -2,26 +2,26 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "winapi/layer/geometry.h"
 #include "winapi/layer/handle_table.h"
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/window_table.h"
 
 namespace layer {
 
 namespace {
 
-HandleTable<Wnd>& Table() {
-  static HandleTable<Wnd> table(HandleKind::Window);
-  return table;
-}
+// Everything the module holds. The windows own their X resources; the
+// lifecycle frees them (FreeWindow), which also empties the lists here.
+struct WindowTable {
+  HandleTable<Wnd> windows{HandleKind::Window};
+  // In the order they were made.
+  std::vector<HWND> topLevels;
+  std::unordered_map<::Window, HWND> byX;
+};
 
-std::vector<HWND>& TopLevels() {
-  static std::vector<HWND> list;
-  return list;
-}
-
-std::unordered_map<::Window, HWND>& ByX() {
-  static std::unordered_map<::Window, HWND> map;
-  return map;
+WindowTable& State() {
+  static WindowTable state;
+  return state;
 }
 
 void AppendSubtree(HWND hwnd, std::vector<HWND>& out) {
@@ -37,17 +37,17 @@ void AppendSubtree(HWND hwnd, std::vector<HWND>& out) {
 
 }  // namespace
 
-Wnd* FindWnd(HWND hwnd) { return Table().Find(reinterpret_cast<std::uintptr_t>(hwnd)); }
+Wnd* FindWnd(HWND hwnd) { return State().windows.Find(reinterpret_cast<std::uintptr_t>(hwnd)); }
 
 HWND AddWnd(std::unique_ptr<Wnd> wnd) {
   Wnd* raw = wnd.get();
-  const auto hwnd = reinterpret_cast<HWND>(Table().Add(std::move(wnd)));
+  const auto hwnd = reinterpret_cast<HWND>(State().windows.Add(std::move(wnd)));
   if (hwnd == nullptr) {
     return nullptr;
   }
   raw->handle = hwnd;
   if (raw->parent == nullptr) {
-    TopLevels().push_back(hwnd);
+    State().topLevels.push_back(hwnd);
   } else if (Wnd* parent = FindWnd(raw->parent)) {
     parent->children.push_back(hwnd);
   }
@@ -55,11 +55,11 @@ HWND AddWnd(std::unique_ptr<Wnd> wnd) {
 }
 
 std::unique_ptr<Wnd> RemoveWnd(HWND hwnd) {
-  std::unique_ptr<Wnd> wnd = Table().Remove(reinterpret_cast<std::uintptr_t>(hwnd));
+  std::unique_ptr<Wnd> wnd = State().windows.Remove(reinterpret_cast<std::uintptr_t>(hwnd));
   if (!wnd) {
     return nullptr;
   }
-  std::vector<HWND>& siblings = TopLevels();
+  std::vector<HWND>& siblings = State().topLevels;
   if (Wnd* parent = FindWnd(wnd->parent)) {
     parent->children.erase(std::remove(parent->children.begin(), parent->children.end(), hwnd),
                            parent->children.end());
@@ -71,22 +71,22 @@ std::unique_ptr<Wnd> RemoveWnd(HWND hwnd) {
 
 std::vector<HWND> WindowsParentFirst() {
   std::vector<HWND> all;
-  for (HWND top : TopLevels()) {
+  for (HWND top : State().topLevels) {
     AppendSubtree(top, all);
   }
   return all;
 }
 
-const std::vector<HWND>& TopLevelWindows() { return TopLevels(); }
+const std::vector<HWND>& TopLevelWindows() { return State().topLevels; }
 
 Wnd* FindWndByX(::Window xwindow) {
-  const auto found = ByX().find(xwindow);
-  return found != ByX().end() ? FindWnd(found->second) : nullptr;
+  const auto found = State().byX.find(xwindow);
+  return found != State().byX.end() ? FindWnd(found->second) : nullptr;
 }
 
-void RememberXWindow(::Window xwindow, HWND hwnd) { ByX()[xwindow] = hwnd; }
+void RememberXWindow(::Window xwindow, HWND hwnd) { State().byX[xwindow] = hwnd; }
 
-void ForgetXWindow(::Window xwindow) { ByX().erase(xwindow); }
+void ForgetXWindow(::Window xwindow) { State().byX.erase(xwindow); }
 
 RECT ClientRectOf(const Wnd& wnd) { return RECT{0, 0, wnd.width, wnd.height}; }
 
@@ -128,6 +128,21 @@ bool EffectivelyEnabled(const Wnd& wnd) {
     }
   }
   return true;
+}
+
+Wnd& DeepestAt(Wnd& wnd, POINT& point, bool (*admits)(const Wnd& child)) {
+  // The last child is on top.
+  for (auto it = wnd.children.rbegin(); it != wnd.children.rend(); ++it) {
+    Wnd* child = FindWnd(*it);
+    if (child != nullptr && admits(*child) &&
+        RectContains(RECT{child->x, child->y, child->x + child->width, child->y + child->height}, point.x,
+                     point.y)) {
+      point.x -= child->x;
+      point.y -= child->y;
+      return DeepestAt(*child, point, admits);
+    }
+  }
+  return wnd;
 }
 
 bool IsSelfOrDescendant(HWND ancestor, HWND hwnd) {

@@ -1,7 +1,5 @@
-// Pure mappings from styles and keys to X and window manager terms.
+// Pure mappings from window styles to window manager terms.
 #include "winapi/layer/wm_hints.h"
-
-#include <X11/keysym.h>
 
 namespace layer {
 
@@ -34,37 +32,5 @@ MotifHints MotifHintsForStyle(DWORD style) {
 }
 
 bool StyleIsResizable(DWORD style) { return (style & WS_THICKFRAME) != 0; }
-
-UINT VirtualKeyFromKeysym(unsigned long keysym) {
-  if (keysym >= XK_a && keysym <= XK_z) {
-    return static_cast<UINT>('A' + (keysym - XK_a));
-  }
-  if ((keysym >= XK_A && keysym <= XK_Z) || (keysym >= XK_0 && keysym <= XK_9)) {
-    return static_cast<UINT>(keysym);
-  }
-  switch (keysym) {
-    case XK_Return:
-    case XK_KP_Enter:
-      return VK_RETURN;
-    case XK_Escape:
-      return VK_ESCAPE;
-    case XK_space:
-      return VK_SPACE;
-    case XK_BackSpace:
-      return 0x08;
-    case XK_Tab:
-      return 0x09;
-    case XK_Left:
-      return 0x25;
-    case XK_Up:
-      return 0x26;
-    case XK_Right:
-      return 0x27;
-    case XK_Down:
-      return 0x28;
-    default:
-      return 0;
-  }
-}
 
 }  // namespace layer

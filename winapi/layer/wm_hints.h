@@ -1,6 +1,5 @@
-// Pure mappings from window styles and keys to what X and the window manager
-// understand: the Motif hints, whether a window may be resized, virtual key
-// codes from keysyms.
+// Pure mappings from window styles to what the window manager understands:
+// the Motif hints, whether a window may be resized.
 #pragma once
 
 #include "winapi/winapi.h"
@@ -36,8 +35,5 @@ MotifHints MotifHintsForStyle(DWORD style);
 
 // Only a sizing frame lets the user resize; otherwise min = max size.
 bool StyleIsResizable(DWORD style);
-
-// The virtual key for an X keysym; 0 for keys the subset has no code for.
-UINT VirtualKeyFromKeysym(unsigned long keysym);
 
 }  // namespace layer

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
+#include "winapi/layer/classes.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/gdi_objects.h"
 #include "winapi/layer/geometry.h"
@@ -19,19 +21,16 @@ namespace {
 constexpr long CHILD_EVENTS = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 constexpr long TOP_LEVEL_EVENTS = CHILD_EVENTS | KeyPressMask | KeyReleaseMask | StructureNotifyMask;
 
-// X refuses windows and pixmaps without area.
-unsigned XSize(int size) { return static_cast<unsigned>(std::max(1, size)); }
-
 COLORREF InitialColor(const Wnd& wnd) {
   const Brush* brush = wnd.windowClass != nullptr ? FindBrush(wnd.windowClass->background) : nullptr;
   return brush != nullptr && !brush->hollow ? brush->color : RGB(255, 255, 255);
 }
 
 Pixmap MakeBackBuffer(const Wnd& wnd, int width, int height) {
-  Connection& c = X();
-  const Pixmap pixmap = XCreatePixmap(c.display, wnd.xwindow, XSize(width), XSize(height), c.depth);
+  Connection& c = OpenConnection();
+  const Pixmap pixmap = XCreatePixmap(c.display, wnd.xres.window, XExtent(width), XExtent(height), c.depth);
   XSetForeground(c.display, c.copyGc, PixelOf(InitialColor(wnd)));
-  XFillRectangle(c.display, pixmap, c.copyGc, 0, 0, XSize(width), XSize(height));
+  XFillRectangle(c.display, pixmap, c.copyGc, 0, 0, XExtent(width), XExtent(height));
   return pixmap;
 }
 
@@ -51,9 +50,9 @@ std::string Utf8FromLatin1(const std::string& text) {
 }
 
 void SetTitle(Connection& c, const Wnd& wnd) {
-  XStoreName(c.display, wnd.xwindow, wnd.text.c_str());
+  XStoreName(c.display, wnd.xres.window, wnd.text.c_str());
   const std::string utf8 = Utf8FromLatin1(wnd.text);
-  XChangeProperty(c.display, wnd.xwindow, c.atoms.netWmName, c.atoms.utf8String, 8, PropModeReplace,
+  XChangeProperty(c.display, wnd.xres.window, c.atoms.netWmName, c.atoms.utf8String, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
 }
 
@@ -68,10 +67,10 @@ void SetSizeHints(Connection& c, const Wnd& wnd, bool explicitPosition, int x, i
   }
   if (!StyleIsResizable(wnd.style)) {
     hints->flags |= PMinSize | PMaxSize;
-    hints->min_width = hints->max_width = static_cast<int>(XSize(wnd.width));
-    hints->min_height = hints->max_height = static_cast<int>(XSize(wnd.height));
+    hints->min_width = hints->max_width = static_cast<int>(XExtent(wnd.width));
+    hints->min_height = hints->max_height = static_cast<int>(XExtent(wnd.height));
   }
-  XSetWMNormalHints(c.display, wnd.xwindow, hints);
+  XSetWMNormalHints(c.display, wnd.xres.window, hints);
   XFree(hints);
 }
 
@@ -83,40 +82,41 @@ void SetTopLevelProperties(Connection& c, const Wnd& wnd, bool explicitPosition,
   wmHints->flags = InputHint | StateHint;
   wmHints->input = True;
   wmHints->initial_state = NormalState;
-  XSetWMHints(c.display, wnd.xwindow, wmHints);
+  XSetWMHints(c.display, wnd.xres.window, wmHints);
   XFree(wmHints);
 
   XClassHint* classHint = XAllocClassHint();
   std::string className = wnd.windowClass->name;
   classHint->res_name = className.data();
   classHint->res_class = className.data();
-  XSetClassHint(c.display, wnd.xwindow, classHint);
+  XSetClassHint(c.display, wnd.xres.window, classHint);
   XFree(classHint);
 
   Atom protocols[] = {c.atoms.wmDeleteWindow};
-  XSetWMProtocols(c.display, wnd.xwindow, protocols, 1);
+  XSetWMProtocols(c.display, wnd.xres.window, protocols, 1);
 
   const MotifHints motif = MotifHintsForStyle(wnd.style);
   const long motifItems[] = {static_cast<long>(motif.flags), static_cast<long>(motif.functions),
                              static_cast<long>(motif.decorations), motif.inputMode,
                              static_cast<long>(motif.status)};
-  XChangeProperty(c.display, wnd.xwindow, c.atoms.motifWmHints, c.atoms.motifWmHints, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(motifItems), 5);
+  XChangeProperty(c.display, wnd.xres.window, c.atoms.motifWmHints, c.atoms.motifWmHints, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(motifItems),
+                  static_cast<int>(std::size(motifItems)));
 
   const long pid = getpid();
-  XChangeProperty(c.display, wnd.xwindow, c.atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+  XChangeProperty(c.display, wnd.xres.window, c.atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pid), 1);
 
   const Wnd* owner = FindWnd(wnd.owner);
-  if (owner != nullptr && owner->xwindow != 0) {
-    XSetTransientForHint(c.display, wnd.xwindow, owner->xwindow);
+  if (owner != nullptr && owner->xres.window != 0) {
+    XSetTransientForHint(c.display, wnd.xres.window, owner->xres.window);
   }
 }
 
 }  // namespace
 
 bool CreateXWindow(Wnd& wnd, int outerX, int outerY) {
-  Connection& c = X();
+  Connection& c = OpenConnection();
   const Wnd* parent = FindWnd(wnd.parent);
   const bool child = parent != nullptr;
   const bool explicitPosition = child || (outerX != CW_USEDEFAULT && outerY != CW_USEDEFAULT);
@@ -128,65 +128,65 @@ bool CreateXWindow(Wnd& wnd, int outerX, int outerY) {
   attributes.cursor = c.arrow;
   const unsigned long mask = CWBackPixmap | CWBitGravity | CWEventMask | CWCursor;
 
-  const ::Window xparent = child ? parent->xwindow : c.root;
+  const ::Window xparent = child ? parent->xres.window : c.root;
   const int x = child ? wnd.x : (explicitPosition ? outerX : 0);
   const int y = child ? wnd.y : (explicitPosition ? outerY : 0);
-  wnd.xwindow = XCreateWindow(c.display, xparent, x, y, XSize(wnd.width), XSize(wnd.height), 0,
-                              CopyFromParent, InputOutput, CopyFromParent, mask, &attributes);
-  if (wnd.xwindow == 0) {
+  wnd.xres.window = XCreateWindow(c.display, xparent, x, y, XExtent(wnd.width), XExtent(wnd.height), 0,
+                                  CopyFromParent, InputOutput, CopyFromParent, mask, &attributes);
+  if (wnd.xres.window == 0) {
     return false;
   }
-  wnd.backBuffer = MakeBackBuffer(wnd, wnd.width, wnd.height);
+  wnd.xres.backBuffer = MakeBackBuffer(wnd, wnd.width, wnd.height);
   if (!child) {
     SetTopLevelProperties(c, wnd, explicitPosition, x, y);
   }
-  RememberXWindow(wnd.xwindow, wnd.handle);
+  RememberXWindow(wnd.xres.window, wnd.handle);
   return true;
 }
 
 void DropPixelCache(Wnd& wnd) {
-  if (wnd.pixelCache != nullptr) {
-    XDestroyImage(wnd.pixelCache);
-    wnd.pixelCache = nullptr;
+  if (wnd.xres.pixelCache != nullptr) {
+    XDestroyImage(wnd.xres.pixelCache);
+    wnd.xres.pixelCache = nullptr;
   }
 }
 
 void FreeXResources(Wnd& wnd, bool destroyX) {
   DropPixelCache(wnd);
-  Connection* c = OpenConnection();
+  const XResources xres = wnd.xres;
+  wnd.xres = XResources{};
+  if (xres.window != 0) {
+    ForgetXWindow(xres.window);
+  }
+  Connection* c = ConnectionIfOpen();
   if (c == nullptr) {
     return;
   }
-  if (wnd.backBuffer != 0) {
-    XFreePixmap(c->display, wnd.backBuffer);
-    wnd.backBuffer = 0;
+  if (xres.backBuffer != 0) {
+    XFreePixmap(c->display, xres.backBuffer);
   }
-  if (wnd.xwindow != 0) {
-    ForgetXWindow(wnd.xwindow);
-    if (destroyX) {
-      XDestroyWindow(c->display, wnd.xwindow);
-    }
-    wnd.xwindow = 0;
+  if (xres.window != 0 && destroyX) {
+    XDestroyWindow(c->display, xres.window);
   }
 }
 
 void ResizeBackBuffer(Wnd& wnd, int width, int height) {
-  Connection& c = X();
+  Connection& c = OpenConnection();
   const Pixmap resized = MakeBackBuffer(wnd, width, height);
-  XCopyArea(c.display, wnd.backBuffer, resized, c.copyGc, 0, 0, XSize(std::min(width, wnd.width)),
-            XSize(std::min(height, wnd.height)), 0, 0);
-  XFreePixmap(c.display, wnd.backBuffer);
-  wnd.backBuffer = resized;
+  XCopyArea(c.display, wnd.xres.backBuffer, resized, c.copyGc, 0, 0, XExtent(std::min(width, wnd.width)),
+            XExtent(std::min(height, wnd.height)), 0, 0);
+  XFreePixmap(c.display, wnd.xres.backBuffer);
+  wnd.xres.backBuffer = resized;
   wnd.width = width;
   wnd.height = height;
   DropPixelCache(wnd);
 }
 
 void MarkAsModalDialog(const Wnd& wnd) {
-  Connection& c = X();
-  XChangeProperty(c.display, wnd.xwindow, c.atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
+  Connection& c = OpenConnection();
+  XChangeProperty(c.display, wnd.xres.window, c.atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&c.atoms.netWmWindowTypeDialog), 1);
-  XChangeProperty(c.display, wnd.xwindow, c.atoms.netWmState, XA_ATOM, 32, PropModeReplace,
+  XChangeProperty(c.display, wnd.xres.window, c.atoms.netWmState, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&c.atoms.netWmStateModal), 1);
 }
 

@@ -2,7 +2,7 @@
 // buffer, and what the window manager is told about a top-level window.
 #pragma once
 
-#include "winapi/layer/window_state.h"
+#include "winapi/layer/window_table.h"
 
 namespace layer {
 

@@ -1,4 +1,6 @@
-// The window table and what the layer knows about each window and class.
+// The window table: what the layer knows about each window, and the
+// relations between windows (parent, owner, children). The bottom of the
+// window layer: it calls nothing above it.
 #pragma once
 
 #include <memory>
@@ -10,16 +12,15 @@
 
 namespace layer {
 
-struct WindowClass {
-  std::string name;
-  ATOM atom = 0;
-  UINT style = 0;
-  WNDPROC proc = nullptr;
-  HBRUSH background = nullptr;
-  HINSTANCE instance = nullptr;
-  int windows = 0;
-  // The layer's predefined classes can be neither replaced nor removed.
-  bool predefined = false;
+struct WindowClass;
+
+// The X window that is a window's client area, its back buffer, and the
+// back buffer as the client last read it.
+struct XResources {
+  ::Window window = 0;
+  Pixmap backBuffer = 0;
+  // For GetPixel; null when a drawing call may have changed the buffer since.
+  XImage* pixelCache = nullptr;
 };
 
 struct Wnd {
@@ -47,11 +48,9 @@ struct Wnd {
   // Bottom to top, as X stacks them.
   std::vector<HWND> children;
 
-  ::Window xwindow = 0;
-  Pixmap backBuffer = 0;
-  // The back buffer as the client last read it, for GetPixel; null when a
-  // drawing call may have changed it since.
-  XImage* pixelCache = nullptr;
+  // All of the window's X state: made by CreateXWindow, discarded at once
+  // by FreeXResources.
+  XResources xres;
 
   // Bounding rectangle of the update area; empty when nothing is pending.
   RECT update{};
@@ -67,12 +66,7 @@ struct Wnd {
 };
 
 Wnd* FindWnd(HWND hwnd);
-// Frees the window and its children without a message; destroyX only for
-// the topmost window of a subtree, since X destroys subwindows with it.
-void FreeWindow(HWND hwnd, bool destroyX);
 HWND AddWnd(std::unique_ptr<Wnd> wnd);
-// Sends the window's first WM_SIZE unless it had it already.
-void SendFirstSize(HWND hwnd);
 std::unique_ptr<Wnd> RemoveWnd(HWND hwnd);
 // Every live window, parents before their children, top-level windows in
 // the order they were made.
@@ -92,5 +86,9 @@ bool EffectivelyVisible(const Wnd& wnd);
 // Neither the window nor any ancestor is disabled.
 bool EffectivelyEnabled(const Wnd& wnd);
 bool IsSelfOrDescendant(HWND ancestor, HWND hwnd);
+// The deepest window under point (client coordinates of wnd, turned into
+// those of the window found), descending only into children admits lets
+// through; wnd itself when no child is there.
+Wnd& DeepestAt(Wnd& wnd, POINT& point, bool (*admits)(const Wnd& child));
 
 }  // namespace layer

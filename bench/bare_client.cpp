@@ -92,8 +92,9 @@ int main() {
   XSetWindowAttributes attributes{};
   attributes.background_pixel = WhitePixel(c.display, screen);
   attributes.event_mask = ExposureMask | PointerMotionMask | ButtonPressMask;
-  c.window = XCreateWindow(c.display, RootWindow(c.display, screen), 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, 0,
-                           CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+  c.window =
+      XCreateWindow(c.display, RootWindow(c.display, screen), 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, 0,
+                    CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
   XStoreName(c.display, c.window, "Flinkor");
   XGCValues values{};
   values.foreground = BlackPixel(c.display, screen);
@@ -116,7 +117,8 @@ int main() {
     } else if (event.type == ButtonPress && event.xbutton.button == Button1) {
       const int px = event.xbutton.x;
       const int py = event.xbutton.y;
-      if (CLOSE_LEFT <= px && px < CLOSE_LEFT + CLOSE_SIZE && CLOSE_TOP <= py && py < CLOSE_TOP + CLOSE_SIZE) {
+      if (CLOSE_LEFT <= px && px < CLOSE_LEFT + CLOSE_SIZE && CLOSE_TOP <= py &&
+          py < CLOSE_TOP + CLOSE_SIZE) {
         break;
       }
     }

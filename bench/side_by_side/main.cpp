@@ -35,10 +35,11 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 [[noreturn]] void Usage() {
-  std::fprintf(stderr,
-               "usage: side_by_side --bare PATH --native PATH [--wine-run PATH --wine-exe PATH --wineprefix DIR]\n"
-               "         [--sessions N] [--launches N] [--motions N] [--relocations N] [--idle-seconds S]\n"
-               "         [--no-requests] [--native-launcher 'CMD ARGS'] [--patience N]\n");
+  std::fprintf(
+      stderr,
+      "usage: side_by_side --bare PATH --native PATH [--wine-run PATH --wine-exe PATH --wineprefix DIR]\n"
+      "         [--sessions N] [--launches N] [--motions N] [--relocations N] [--idle-seconds S]\n"
+      "         [--no-requests] [--native-launcher 'CMD ARGS'] [--patience N]\n");
   std::exit(2);
 }
 
@@ -73,7 +74,8 @@ Options Parse(int argc, char** argv) {
   options.rows.push_back(Subject{"native game", native, {}, {}});
   if (values.count("wine-exe") != 0 && values.count("wine-run") != 0 && values.count("wineprefix") != 0) {
     const std::string prefix = "WINEPREFIX=" + values["wineprefix"];
-    options.rows.push_back(Subject{"exe under Wine", {values["wine-run"], values["wine-exe"]}, {prefix}, prefix});
+    options.rows.push_back(
+        Subject{"exe under Wine", {values["wine-run"], values["wine-exe"]}, {prefix}, prefix});
   }
   return options;
 }
@@ -132,13 +134,15 @@ std::vector<double> Values(const std::vector<Figures>& row, std::optional<double
 }
 
 void PrintTable(const Options& options, const std::vector<std::vector<Figures>>& results) {
-  std::printf("| figure | %s | %s | ratio | goal |", options.rows[0].name.c_str(), options.rows[1].name.c_str());
+  std::printf("| figure | %s | %s | ratio | goal |", options.rows[0].name.c_str(),
+              options.rows[1].name.c_str());
   for (std::size_t row = 2; row < options.rows.size(); ++row) {
     std::printf(" %s | its ratio |", options.rows[row].name.c_str());
   }
   std::printf("\n|---|---|---|---|---|%s\n", options.rows.size() > 2 ? "---|---|" : "");
   for (const Figure& figure : FIGURES) {
-    std::printf("| %s | %s | %s | %s | %s |", figure.name, Spread(Values(results[0], figure.field), figure.unit).c_str(),
+    std::printf("| %s | %s | %s | %s | %s |", figure.name,
+                Spread(Values(results[0], figure.field), figure.unit).c_str(),
                 Spread(Values(results[1], figure.field), figure.unit).c_str(),
                 Spread(Ratios(results[1], results[0], figure.field), "x").c_str(), figure.goal);
     for (std::size_t row = 2; row < options.rows.size(); ++row) {
@@ -160,7 +164,8 @@ int main(int argc, char** argv) {
       const bool full = turn < options.sessions;
       for (std::size_t i = 0; i < options.rows.size(); ++i) {
         const std::size_t row = turn % 2 == 0 ? i : options.rows.size() - 1 - i;
-        std::fprintf(stderr, "turn %d: %s%s\n", turn + 1, options.rows[row].name.c_str(), full ? "" : " (start-up)");
+        std::fprintf(stderr, "turn %d: %s%s\n", turn + 1, options.rows[row].name.c_str(),
+                     full ? "" : " (start-up)");
         results[row].push_back(RunSession(screen, options.rows[row], options.plan, full));
       }
     }
@@ -170,9 +175,10 @@ int main(int argc, char** argv) {
                 options.plan.idleSeconds);
     PrintTable(options, results);
     if (options.countRequests) {
-      std::printf("\n| X traffic | requests at start-up | replies at start-up | round trips at start-up | "
-                  "requests per motion | requests per relocation | replies per relocation | "
-                  "round trips per relocation |\n|---|---|---|---|---|---|---|---|\n");
+      std::printf(
+          "\n| X traffic | requests at start-up | replies at start-up | round trips at start-up | "
+          "requests per motion | requests per relocation | replies per relocation | "
+          "round trips per relocation |\n|---|---|---|---|---|---|---|---|\n");
       for (const Subject& subject : options.rows) {
         const Requests counts = CountRequests(screen, subject, options.plan);
         const std::string startupTrips =

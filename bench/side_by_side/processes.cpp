@@ -51,7 +51,8 @@ bool HasEnvironmentEntry(pid_t pid, const std::string& entry) {
   std::size_t start = 0;
   while (start < environment.size()) {
     const std::size_t end = environment.find('\0', start);
-    if (environment.compare(start, (end == std::string::npos ? environment.size() : end) - start, entry) == 0) {
+    if (environment.compare(start, (end == std::string::npos ? environment.size() : end) - start, entry) ==
+        0) {
       return true;
     }
     if (end == std::string::npos) {

@@ -24,12 +24,14 @@ struct Closure {
   RequestCount* count;
 };
 
-unsigned long ResourceBase(Display* display) { return reinterpret_cast<struct _XDisplay*>(display)->resource_base; }
+unsigned long ResourceBase(Display* display) {
+  return reinterpret_cast<struct _XDisplay*>(display)->resource_base;
+}
 
 void OnData(XPointer closure, XRecordInterceptData* data) {
   const auto* c = reinterpret_cast<const Closure*>(closure);
-  const bool own = data->id_base == c->ownBases[0] || data->id_base == c->ownBases[1] ||
-                   data->id_base == c->ownBases[2];
+  const bool own =
+      data->id_base == c->ownBases[0] || data->id_base == c->ownBases[1] || data->id_base == c->ownBases[2];
   if (!own && data->data != nullptr) {
     if (data->category == XRecordFromClient) {
       ++c->count->requests;

@@ -52,8 +52,8 @@ extern "C" int _XReply(Display* display, void* reply, int extra, int discard) {
 
 // libxcb's own replies (BIG-REQUESTS, extension queries) are waited for here.
 extern "C" void* xcb_wait_for_reply(xcb_connection_t* c, unsigned int request, xcb_generic_error_t** e) {
-  static const auto next = Next<void* (*)(xcb_connection_t*, unsigned int, xcb_generic_error_t**)>(
-      "xcb_wait_for_reply");
+  static const auto next =
+      Next<void* (*)(xcb_connection_t*, unsigned int, xcb_generic_error_t**)>("xcb_wait_for_reply");
   Count();
   return next(c, request, e);
 }

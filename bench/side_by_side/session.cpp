@@ -163,8 +163,8 @@ Figures RunSession(XView& screen, const Subject& subject, const Plan& plan, bool
   figures.motionUs = (static_cast<double>(started.run.Measure().cpuNs - beforeFlood.cpuNs) -
                       background * Ms(Clock::now() - floodStart)) /
                      plan.motions / 1e3;
-  if (const std::optional<Box> still = FindTarget(screen.Read(client)); !still || still->x != target.x ||
-                                                                         still->y != target.y) {
+  if (const std::optional<Box> still = FindTarget(screen.Read(client));
+      !still || still->x != target.x || still->y != target.y) {
     throw std::runtime_error("moves that miss the target moved it");
   }
 

@@ -1,5 +1,6 @@
 // Drawing into a device context: rectangles, region frames, text, and
 // reading pixels back.
+#include <algorithm>
 #include <cstring>
 
 #include "winapi/layer/dc.h"
@@ -11,12 +12,14 @@ using namespace layer;
 
 namespace {
 
-void FillArea(Connection& c, const Wnd& wnd, const DeviceContext& dc, const RECT& rect, COLORREF color) {
+void FillArea(Connection& c, Wnd& wnd, const DeviceContext& dc, const RECT& rect, COLORREF color) {
   if (RectIsEmpty(rect)) {
     return;
   }
-  XSetForeground(c.display, dc.gc, PixelOf(color));
-  XFillRectangle(c.display, wnd.xres.backBuffer, dc.gc, rect.left, rect.top,
+  NoteDrawing(wnd.xres.content, ClientRectOf(wnd), IntersectRects(rect, dc.clip), color);
+  const GC gc = DrawingGc(wnd, dc);
+  XSetForeground(c.display, gc, PixelOf(color));
+  XFillRectangle(c.display, wnd.xres.backBuffer, gc, rect.left, rect.top,
                  static_cast<unsigned>(rect.right - rect.left),
                  static_cast<unsigned>(rect.bottom - rect.top));
 }
@@ -96,11 +99,20 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
     return TRUE;
   }
   Connection& c = OpenConnection();
-  XSetForeground(c.display, dc->gc, PixelOf(dc->textColor));
-  XSetBackground(c.display, dc->gc, PixelOf(dc->backgroundColor));
+  const GC gc = DrawingGc(*wnd, *dc);
+  XSetForeground(c.display, gc, PixelOf(dc->textColor));
+  XSetBackground(c.display, gc, PixelOf(dc->backgroundColor));
   // Opaque background: the whole text cell is filled, as the platform does
   // in its default background mode.
-  XDrawImageString(c.display, wnd->xres.backBuffer, dc->gc, x, y + c.font->ascent, text, length);
+  const XFontStruct& font = *c.font;
+  XDrawImageString(c.display, wnd->xres.backBuffer, gc, x, y + font.ascent, text, length);
+  // The cell, widened by a glyph's width on each side for ink beyond it.
+  const int margin = font.max_bounds.width;
+  const RECT cell{x - margin,
+                  y + font.ascent - std::max(font.ascent, static_cast<int>(font.max_bounds.ascent)),
+                  x + XTextWidth(c.font, text, length) + margin,
+                  y + font.ascent + std::max(font.descent, static_cast<int>(font.max_bounds.descent))};
+  NoteDrawing(wnd->xres.content, ClientRectOf(*wnd), IntersectRects(cell, dc->clip), std::nullopt);
   return TRUE;
 }
 

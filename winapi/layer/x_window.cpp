@@ -137,6 +137,7 @@ bool CreateXWindow(Wnd& wnd, int outerX, int outerY) {
     return false;
   }
   wnd.xres.backBuffer = MakeBackBuffer(wnd, wnd.width, wnd.height);
+  wnd.xres.content = UniformContent(InitialColor(wnd));
   if (!child) {
     SetTopLevelProperties(c, wnd, explicitPosition, x, y);
   }
@@ -180,6 +181,11 @@ void ResizeBackBuffer(Wnd& wnd, int width, int height) {
   wnd.width = width;
   wnd.height = height;
   DropPixelCache(wnd);
+  // What the new buffer and the resized window hold is not worth working
+  // out for a window manager's resize: the next copy takes everything.
+  ++wnd.xres.drawGeneration;
+  wnd.xres.content = BufferContent{};
+  wnd.xres.shown = BufferContent{};
 }
 
 void MarkAsModalDialog(const Wnd& wnd) {

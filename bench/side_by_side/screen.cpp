@@ -99,7 +99,7 @@ std::optional<Box> XView::Placement(Window window) {
 
 Pixels XView::Read(const Box& area) {
   Pixels pixels{area.width, area.height, {}};
-  pixels.ink.assign(static_cast<std::size_t>(area.width * area.height), 2);
+  pixels.ink.assign(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height), 2);
   XImage* image = XGetImage(display_, root_, area.x, area.y, static_cast<unsigned>(area.width),
                             static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
   if (image == nullptr) {
@@ -109,7 +109,7 @@ Pixels XView::Read(const Box& area) {
   for (int y = 0; y < area.height; ++y) {
     for (int x = 0; x < area.width; ++x) {
       const unsigned long pixel = XGetPixel(image, x, y) & white;
-      pixels.ink[static_cast<std::size_t>(y * area.width + x)] = pixel == white ? 0 : (pixel == 0 ? 1 : 2);
+      pixels.ink[pixels.Index(x, y)] = pixel == white ? 0 : (pixel == 0 ? 1 : 2);
     }
   }
   XDestroyImage(image);

@@ -23,7 +23,10 @@ struct Pixels {
   int width = 0;
   int height = 0;
   std::vector<unsigned char> ink;  // 0 white, 1 black, 2 anything else
-  unsigned char At(int x, int y) const { return ink[static_cast<std::size_t>(y * width + x)]; }
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+  }
+  unsigned char At(int x, int y) const { return ink[Index(x, y)]; }
 };
 
 class XView {

@@ -21,10 +21,14 @@ constexpr COLORREF GARBAGE = RGB(1, 2, 3);
 
 using Pixels = std::vector<COLORREF>;
 
+std::size_t Index(int x, int y) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(WIDTH) + static_cast<std::size_t>(x);
+}
+
 void Set(Pixels& pixels, const RECT& r, COLORREF color) {
   for (int y = std::max(0, static_cast<int>(r.top)); y < std::min(HEIGHT, static_cast<int>(r.bottom)); ++y) {
     for (int x = std::max(0, static_cast<int>(r.left)); x < std::min(WIDTH, static_cast<int>(r.right)); ++x) {
-      pixels[static_cast<std::size_t>(y * WIDTH + x)] = color;
+      pixels[Index(x, y)] = color;
     }
   }
 }
@@ -37,8 +41,8 @@ RECT Clip(const RECT& r) {
 
 // A back buffer and its window, in pixels and in the layer's bookkeeping.
 struct Model {
-  Pixels buffer = Pixels(WIDTH * HEIGHT, WHITE);
-  Pixels screen = Pixels(WIDTH * HEIGHT, GARBAGE);
+  Pixels buffer = Pixels(Index(0, HEIGHT), WHITE);
+  Pixels screen = Pixels(Index(0, HEIGHT), GARBAGE);
   BufferContent content = UniformContent(WHITE);
   BufferContent shown;
   long long copied = 0;
@@ -56,11 +60,11 @@ struct Model {
     NoteLost(shown, Clip(r));
   }
   std::vector<RECT> Show(const RECT& area) {
-    const std::vector<RECT> parts = PartsToShow(shown, content, WHOLE, area);
+    std::vector<RECT> parts = PartsToShow(shown, content, WHOLE, area);
     for (const RECT& part : parts) {
       for (int y = part.top; y < part.bottom; ++y) {
         for (int x = part.left; x < part.right; ++x) {
-          screen[static_cast<std::size_t>(y * WIDTH + x)] = buffer[static_cast<std::size_t>(y * WIDTH + x)];
+          screen[Index(x, y)] = buffer[Index(x, y)];
           ++copied;
         }
       }
@@ -72,8 +76,7 @@ struct Model {
     const RECT c = Clip(area);
     for (int y = c.top; y < c.bottom; ++y) {
       for (int x = c.left; x < c.right; ++x) {
-        if (screen[static_cast<std::size_t>(y * WIDTH + x)] !=
-            buffer[static_cast<std::size_t>(y * WIDTH + x)]) {
+        if (screen[Index(x, y)] != buffer[Index(x, y)]) {
           return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
         }
       }

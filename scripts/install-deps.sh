@@ -9,7 +9,7 @@ purpose=${1:-test}
 play_packages=(cmake make g++ libx11-dev googletest)
 test_packages=(
   "${play_packages[@]}"
-  xvfb xauth xfonts-base openbox x11-utils libxtst-dev libxdamage-dev libpng-dev
+  xvfb xauth xfonts-base openbox x11-utils libxtst-dev libxdamage-dev libxres-dev libpng-dev
   g++-mingw-w64-i686 wine wine32:i386
   strace valgrind clang-format libbenchmark-dev
 )

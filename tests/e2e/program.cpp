@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/pidfd.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +63,9 @@ Program::Program(const ProgramOptions& options) : logPath_(options.logPath) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  const auto closed = [&](int fd) {
+    return std::ranges::find(options.closedStreams, fd) != options.closedStreams.end();
+  };
   int pipeFds[2] = {-1, -1};
   if (options.captureOutput) {
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
@@ -74,6 +78,11 @@ Program::Program(const ProgramOptions& options) : logPath_(options.logPath) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.logPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  }
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (closed(fd)) {
+      posix_spawn_file_actions_addclose(&actions, fd);
+    }
   }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -131,10 +140,13 @@ bool Program::Reap(bool block) {
     return true;
   }
   int status = 0;
-  const pid_t done = waitpid(pid_, &status, block ? 0 : WNOHANG);
+  rusage usage{};
+  const pid_t done = wait4(pid_, &status, block ? 0 : WNOHANG, &usage);
   if (done != pid_) {
     return false;
   }
+  finalCpuTime_ = std::chrono::milliseconds((usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+                                            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000);
   exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return true;
 }
@@ -158,6 +170,26 @@ void Program::Kill() {
   }
   kill(-pid_, SIGKILL);
   Reap(true);
+}
+
+std::chrono::milliseconds Program::CpuTime() {
+  if (!Running()) {
+    return finalCpuTime_;
+  }
+  std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // utime and stime are the 12th and 13th fields after the parenthesised
+  // command name.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 0; i < 13 && fields >> field; ++i) {
+    if (i >= 11) {
+      ticks += std::stol(field);
+    }
+  }
+  return std::chrono::milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK));
 }
 
 void Program::ReadAvailableOutput() {

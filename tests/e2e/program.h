@@ -17,6 +17,10 @@ struct ProgramOptions {
   bool captureOutput = false;
   std::vector<std::string> setEnvironment;  // NAME=value
   std::vector<std::string> unsetEnvironment;
+  // Started as some launchers and daemons start programs: with these of
+  // standard input, output and error closed (their output then goes
+  // nowhere).
+  std::vector<int> closedStreams;
 };
 
 class Program {
@@ -37,6 +41,9 @@ class Program {
   std::optional<int> Wait(Deadline deadline);
   // Kills the process group and reaps the process.
   void Kill();
+  // Processor time (user and system) the program has used so far, or in
+  // all once it has been reaped.
+  std::chrono::milliseconds CpuTime();
 
   // Captured output only: waits until it contains text.
   bool WaitForOutput(const std::string& text, Deadline deadline);
@@ -56,4 +63,5 @@ class Program {
   std::string logPath_;
   std::string captured_;
   std::optional<int> exitCode_;
+  std::chrono::milliseconds finalCpuTime_{0};
 };

@@ -2,6 +2,8 @@
 // lParam and colours as X pixels.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "winapi/layer/geometry.h"
 
 using namespace layer;
@@ -37,6 +39,8 @@ TEST(ClientSize, FollowsTheClassicFrameAndCaption) {
       {"bare pop-up", WS_POPUP, 100, 50, 100, 50},
       {"child", WS_CHILD, 15, 15, 15, 15},
       {"smaller than its frame", WS_CAPTION, 4, 10, 0, 0},
+      {"sizing frame near INT_MAX", WS_CAPTION | WS_THICKFRAME, INT_MAX, INT_MAX, INT_MAX - 8, INT_MAX - 27},
+      {"negative outer size", WS_CAPTION | WS_THICKFRAME, INT_MIN, -1, 0, 0},
   };
   for (const ClientCase& c : cases) {
     const SIZE client = ClientSizeForOuter(c.style, c.outerWidth, c.outerHeight);
@@ -103,6 +107,44 @@ TEST(FrameBars, LieInsideTheRectangle) {
   for (const RECT& bar : FrameBars(RECT{0, 0, 3, 3}, 5, 5)) {
     EXPECT_TRUE(bar == (RECT{0, 0, 3, 3})) << Show(bar);
   }
+}
+
+// Edges at the limits of int saturate instead of overflowing.
+TEST(Rectangles, OffsetsSaturateAtTheLimitsOfInt) {
+  struct Case {
+    RECT rect;
+    int dx;
+    int dy;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, -5, 5, {INT_MIN, INT_MIN + 5, INT_MAX - 5, INT_MAX}},
+      {{0, 0, 10, 10}, INT_MAX, INT_MIN, {INT_MAX, INT_MIN, INT_MAX, INT_MIN + 10}},
+      {{-10, -10, 0, 0}, INT_MIN, INT_MAX, {INT_MIN, INT_MAX - 10, INT_MIN, INT_MAX}},
+      {{1, 2, 3, 4}, -1, -2, {0, 0, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    const RECT moved = OffsetRectBy(c.rect, c.dx, c.dy);
+    EXPECT_TRUE(moved == c.expected) << Show(c.rect) << " by " << c.dx << "," << c.dy << ": " << Show(moved);
+  }
+}
+
+TEST(FrameBars, StrokesNearIntMaxStayInsideTheRectangle) {
+  // Rectangles no wider or higher than INT_MAX: such a stroke covers them.
+  const RECT covered[] = {
+      {10, 20, 50, 40}, {INT_MAX - 5, 0, INT_MAX, 5}, {INT_MIN, INT_MIN, INT_MIN + 3, INT_MIN + 3}};
+  for (const RECT& rect : covered) {
+    for (const RECT& bar : FrameBars(rect, INT_MAX, INT_MAX)) {
+      EXPECT_TRUE(bar == rect) << Show(rect) << ": bar " << Show(bar);
+    }
+  }
+  // The whole range of int: each bar is INT_MAX thick.
+  const RECT all{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  const auto bars = FrameBars(all, INT_MAX, INT_MAX);
+  EXPECT_TRUE(bars[0] == (RECT{INT_MIN, INT_MIN, INT_MAX, -1})) << Show(bars[0]);
+  EXPECT_TRUE(bars[1] == (RECT{INT_MIN, 0, INT_MAX, INT_MAX})) << Show(bars[1]);
+  EXPECT_TRUE(bars[2] == (RECT{INT_MIN, INT_MIN, -1, INT_MAX})) << Show(bars[2]);
+  EXPECT_TRUE(bars[3] == (RECT{0, INT_MIN, INT_MAX, INT_MAX})) << Show(bars[3]);
 }
 
 TEST(XExtent, GivesAnEmptyOrNegativeSideOnePixel) {

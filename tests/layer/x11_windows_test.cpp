@@ -97,9 +97,11 @@ TEST_F(WindowsTest, DestroyedWindowsLeaveNoXWindowAndTheirHandleFailsCleanly) {
 
   XSync(layer::OpenConnection().display, False);
   XWindowAttributes attributes{};
-  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  // The handler is the process's, shared with the layer's connection: the
+  // layer's own comes back afterwards.
+  const XErrorHandler layerHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   EXPECT_EQ(XGetWindowAttributes(display, window, &attributes), 0) << "the X window is gone";
-  XSetErrorHandler(nullptr);
+  XSetErrorHandler(layerHandler);
 }
 
 TEST_F(WindowsTest, WindowManagerCloseRequestBecomesCloseUnlessDisabled) {

@@ -58,13 +58,14 @@ void SetGeometry(Wnd& wnd, int& x, int& y, int width, int height) {
   }
   wnd.outerWidth = std::max(0, width);
   wnd.outerHeight = std::max(0, height);
+  // The client area is an X window, which X limits to 16 bits a side.
   const SIZE client = ClientSizeForOuter(wnd.style, wnd.outerWidth, wnd.outerHeight);
-  wnd.width = client.cx;
-  wnd.height = client.cy;
+  wnd.width = std::min<int>(client.cx, X_MAX_SIZE);
+  wnd.height = std::min<int>(client.cy, X_MAX_SIZE);
   if (child) {
     const FrameMetrics frame = FrameForStyle(wnd.style);
-    wnd.x = x + frame.left;
-    wnd.y = y + frame.top;
+    wnd.x = SaturatedLong(static_cast<long long>(x) + frame.left);
+    wnd.y = SaturatedLong(static_cast<long long>(y) + frame.top);
   }
 }
 
@@ -219,7 +220,9 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   DropCaptureWithin(hwnd);
   if ((wnd->style & WS_VISIBLE) != 0) {
     wnd->style &= ~static_cast<DWORD>(WS_VISIBLE);
-    XUnmapWindow(OpenConnection().display, wnd->xres.window);
+    if (!wnd->xGone) {
+      XUnmapWindow(OpenConnection().display, wnd->xres.window);
+    }
   }
   SendDestroy(hwnd);
   SendNcDestroy(hwnd);

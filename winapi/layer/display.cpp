@@ -9,6 +9,9 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "winapi/layer/window_table.h"
 
 #include "winapi/layer/cursor.h"
 
@@ -16,20 +19,38 @@ namespace layer {
 
 namespace {
 
+// An error trap answers for the requests from its first serial on, and not
+// for those made before it was set.
+struct TrapScope {
+  unsigned long firstSerial;
+  int code;
+};
+
 // Everything the module holds: the connection while it is open, and the
-// error traps in force (they outlive a connection closed inside one).
+// error traps in force, innermost last (they outlive a connection closed
+// inside one).
 struct DisplayState {
   std::optional<Connection> connection;
-  int trapDepth = 0;
-  int trappedCode = 0;
+  std::vector<TrapScope> traps;
 };
 DisplayState state;
 
 const char* DisplayName() { return state.connection ? state.connection->name.c_str() : ""; }
 
+bool AboutAGoneWindow(const XErrorEvent& event) {
+  return (event.error_code == BadWindow || event.error_code == BadDrawable) && IsOursOrGone(event.resourceid);
+}
+
 int OnXError(Display* display, XErrorEvent* event) {
-  if (state.trapDepth > 0) {
-    state.trappedCode = event->error_code;
+  for (auto trap = state.traps.rbegin(); trap != state.traps.rend(); ++trap) {
+    if (event->serial >= trap->firstSerial) {
+      trap->code = event->error_code;
+      return 0;
+    }
+  }
+  // Another client destroyed one of the layer's windows: requests sent
+  // before the layer learnt of it fail, as expected.
+  if (AboutAGoneWindow(*event)) {
     return 0;
   }
   char text[256] = "";
@@ -164,24 +185,23 @@ unsigned long PixelOf(COLORREF color) { return PixelFromColor(color, OpenConnect
 
 COLORREF ColorOfPixel(unsigned long pixel) { return ColorFromPixel(pixel, OpenConnection().masks); }
 
-ErrorTrap::ErrorTrap() : savedCode_(state.trappedCode) {
-  ++state.trapDepth;
-  state.trappedCode = 0;
+ErrorTrap::ErrorTrap() {
+  Connection* c = ConnectionIfOpen();
+  state.traps.push_back(TrapScope{c != nullptr ? NextRequest(c->display) : 0, 0});
 }
 
 ErrorTrap::~ErrorTrap() {
   if (Connection* c = ConnectionIfOpen()) {
     XSync(c->display, False);
   }
-  --state.trapDepth;
-  state.trappedCode = savedCode_;
+  state.traps.pop_back();
 }
 
 bool ErrorTrap::Failed() {
   if (Connection* c = ConnectionIfOpen()) {
     XSync(c->display, False);
   }
-  return state.trappedCode != 0;
+  return state.traps.back().code != 0;
 }
 
 const char* ProgramName() {

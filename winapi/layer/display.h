@@ -56,9 +56,11 @@ void CloseConnection();
 unsigned long PixelOf(COLORREF color);
 COLORREF ColorOfPixel(unsigned long pixel);
 
-// While one of these lives, X errors are recorded instead of reported: for
-// requests that may fail in ordinary operation (a window the window manager
-// already destroyed, say).
+// While one of these lives, X errors of the requests made since it was set
+// are recorded instead of reported: for requests that may fail in ordinary
+// operation (a window the window manager already destroyed, a pixmap the
+// server has no memory for). Errors of earlier requests are reported as
+// usual. Traps nest; each lives on the stack, innermost ending first.
 class ErrorTrap {
  public:
   ErrorTrap();
@@ -67,9 +69,6 @@ class ErrorTrap {
   ErrorTrap& operator=(const ErrorTrap&) = delete;
   // Waits for the server to answer everything sent so far.
   bool Failed();
-
- private:
-  int savedCode_;
 };
 
 // The name used at the start of the layer's messages on stderr.

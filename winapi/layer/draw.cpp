@@ -13,15 +13,18 @@ using namespace layer;
 namespace {
 
 void FillArea(Connection& c, Wnd& wnd, const DeviceContext& dc, const RECT& rect, COLORREF color) {
-  if (RectIsEmpty(rect)) {
+  // Clipped to the back buffer first: X's coordinates are 16 bits, and
+  // the edges may be anything an int holds.
+  const RECT visible = IntersectRects(rect, ClientRectOf(wnd));
+  if (RectIsEmpty(visible)) {
     return;
   }
-  NoteDrawing(wnd.xres.content, ClientRectOf(wnd), IntersectRects(rect, dc.clip), color);
+  NoteDrawing(wnd.xres.content, ClientRectOf(wnd), IntersectRects(visible, dc.clip), color);
   const GC gc = DrawingGc(wnd, dc);
   XSetForeground(c.display, gc, PixelOf(color));
-  XFillRectangle(c.display, wnd.xres.backBuffer, gc, rect.left, rect.top,
-                 static_cast<unsigned>(rect.right - rect.left),
-                 static_cast<unsigned>(rect.bottom - rect.top));
+  XFillRectangle(c.display, wnd.xres.backBuffer, gc, visible.left, visible.top,
+                 static_cast<unsigned>(visible.right - visible.left),
+                 static_cast<unsigned>(visible.bottom - visible.top));
 }
 
 // Text of the given length; the platform takes length characters even past
@@ -99,6 +102,15 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
     return TRUE;
   }
   Connection& c = OpenConnection();
+  // X places text in 16 bits: text that shows nowhere in the window is not
+  // sent, lest its place wrap into view. (Text starting beyond X's left
+  // limit would need some 5,000 characters to reach the window.)
+  const long long width = XTextWidth(c.font, text, length);
+  const long long height = c.font->ascent + c.font->descent;
+  const RECT cell{x, y, SaturatedLong(x + width), SaturatedLong(y + height)};
+  if (RectIsEmpty(IntersectRects(cell, ClientRectOf(*wnd))) || x < X_MIN_COORDINATE) {
+    return TRUE;
+  }
   const GC gc = DrawingGc(*wnd, *dc);
   XSetForeground(c.display, gc, PixelOf(dc->textColor));
   XSetBackground(c.display, gc, PixelOf(dc->backgroundColor));
@@ -108,11 +120,12 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
   XDrawImageString(c.display, wnd->xres.backBuffer, gc, x, y + font.ascent, text, length);
   // The cell, widened by a glyph's width on each side for ink beyond it.
   const int margin = font.max_bounds.width;
-  const RECT cell{x - margin,
-                  y + font.ascent - std::max(font.ascent, static_cast<int>(font.max_bounds.ascent)),
-                  x + XTextWidth(c.font, text, length) + margin,
-                  y + font.ascent + std::max(font.descent, static_cast<int>(font.max_bounds.descent))};
-  NoteDrawing(wnd->xres.content, ClientRectOf(*wnd), IntersectRects(cell, dc->clip), std::nullopt);
+  const RECT inked{cell.left - margin,
+                   y + font.ascent - std::max(font.ascent, static_cast<int>(font.max_bounds.ascent)),
+                   SaturatedLong(cell.right + static_cast<long long>(margin)),
+                   y + font.ascent + std::max(font.descent, static_cast<int>(font.max_bounds.descent))};
+  NoteDrawing(wnd->xres.content, ClientRectOf(*wnd),
+              IntersectRects(IntersectRects(inked, ClientRectOf(*wnd)), dc->clip), std::nullopt);
   return TRUE;
 }
 

@@ -43,10 +43,37 @@ void OnConfigure(const XConfigureEvent& event) {
       static_cast<unsigned>(event.height) == XExtent(wnd->height)) {
     return;
   }
+  if (event.width == wnd->refusedWidth && event.height == wnd->refusedHeight) {
+    return;
+  }
   const HWND hwnd = wnd->handle;
-  ResizeBackBuffer(*wnd, event.width, event.height);
+  if (!ResizeBackBuffer(*wnd, event.width, event.height)) {
+    return;
+  }
   InvalidateArea(*wnd, ClientRectOf(*wnd), true);
   SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(event.width, event.height));
+}
+
+void MarkXGone(Wnd& wnd) {
+  wnd.xGone = true;
+  RememberGoneXWindow(wnd.xres.window);
+  for (HWND child : wnd.children) {
+    if (Wnd* c = FindWnd(child)) {
+      MarkXGone(*c);
+    }
+  }
+}
+
+// Another client destroyed one of the windows (any client may). It is gone
+// for good, so it goes the platform's way of a destroyed window, with
+// WM_DESTROY; X destroyed its subwindows with it.
+void OnDestroyNotify(const XDestroyWindowEvent& event) {
+  Wnd* wnd = FindWndByX(event.window);
+  if (wnd == nullptr || wnd->destroying) {
+    return;
+  }
+  MarkXGone(*wnd);
+  DestroyWindow(wnd->handle);
 }
 
 void HandleEvent(XEvent& event) {
@@ -68,6 +95,9 @@ void HandleEvent(XEvent& event) {
       break;
     case ConfigureNotify:
       OnConfigure(event.xconfigure);
+      break;
+    case DestroyNotify:
+      OnDestroyNotify(event.xdestroywindow);
       break;
     case MappingNotify:
       XRefreshKeyboardMapping(&event.xmapping);

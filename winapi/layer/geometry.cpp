@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 
 namespace layer {
 
@@ -65,8 +66,13 @@ RECT SubtractFromBounds(const RECT& area, const RECT& removed) {
   return result;
 }
 
-RECT OffsetRectBy(const RECT& rect, int dx, int dy) {
-  return RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+LONG SaturatedLong(long long value) {
+  return static_cast<LONG>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+RECT OffsetRectBy(const RECT& rect, long long dx, long long dy) {
+  return RECT{SaturatedLong(rect.left + dx), SaturatedLong(rect.top + dy), SaturatedLong(rect.right + dx),
+              SaturatedLong(rect.bottom + dy)};
 }
 
 FrameMetrics FrameForStyle(DWORD style) {
@@ -84,19 +90,28 @@ FrameMetrics FrameForStyle(DWORD style) {
 
 SIZE ClientSizeForOuter(DWORD style, int outerWidth, int outerHeight) {
   const FrameMetrics frame = FrameForStyle(style);
-  return SIZE{std::max(0, outerWidth - frame.left - frame.right),
-              std::max(0, outerHeight - frame.top - frame.bottom)};
+  // In 64 bits: the outer size may be anything a caller passes.
+  return SIZE{
+      SaturatedLong(std::max<long long>(0, static_cast<long long>(outerWidth) - frame.left - frame.right)),
+      SaturatedLong(std::max<long long>(0, static_cast<long long>(outerHeight) - frame.top - frame.bottom))};
 }
 
-unsigned XExtent(int size) { return static_cast<unsigned>(std::max(1, size)); }
+unsigned XExtent(int size) { return static_cast<unsigned>(std::clamp(size, 1, X_MAX_SIZE)); }
+
+int XCoordinate(int value) { return std::clamp(value, X_MIN_COORDINATE, X_MAX_COORDINATE); }
 
 LPARAM PointerLParam(int x, int y) { return MAKELPARAM(x, y); }
 
 std::array<RECT, 4> FrameBars(const RECT& rect, int width, int height) {
-  return {RECT{rect.left, rect.top, rect.right, std::min(rect.bottom, rect.top + height)},
-          RECT{rect.left, std::max(rect.top, rect.bottom - height), rect.right, rect.bottom},
-          RECT{rect.left, rect.top, std::min(rect.right, rect.left + width), rect.bottom},
-          RECT{std::max(rect.left, rect.right - width), rect.top, rect.right, rect.bottom}};
+  // In 64 bits: edges and strokes may both be near the limits of int.
+  const long long left = rect.left;
+  const long long top = rect.top;
+  const long long right = rect.right;
+  const long long bottom = rect.bottom;
+  return {RECT{rect.left, rect.top, rect.right, SaturatedLong(std::min(bottom, top + height))},
+          RECT{rect.left, SaturatedLong(std::max(top, bottom - height)), rect.right, rect.bottom},
+          RECT{rect.left, rect.top, SaturatedLong(std::min(right, left + width)), rect.bottom},
+          RECT{SaturatedLong(std::max(left, right - width)), rect.top, rect.right, rect.bottom}};
 }
 
 namespace {

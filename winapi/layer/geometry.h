@@ -20,7 +20,15 @@ RECT UnionRects(const RECT& a, const RECT& b);
 // The bounding rectangle of area minus removed. Update areas are kept as
 // bounding rectangles, so a removal that leaves an L-shape keeps the whole.
 RECT SubtractFromBounds(const RECT& area, const RECT& removed);
-RECT OffsetRectBy(const RECT& rect, int dx, int dy);
+// Edges saturate at the limits of int.
+RECT OffsetRectBy(const RECT& rect, long long dx, long long dy);
+// value, or the nearest int to it.
+LONG SaturatedLong(long long value);
+// The most X takes for a window's or pixmap's width or height, and for a
+// coordinate (16 bits, signed).
+inline constexpr int X_MAX_SIZE = 32767;
+inline constexpr int X_MIN_COORDINATE = -32768;
+inline constexpr int X_MAX_COORDINATE = 32767;
 
 // The frame the platform's classic metrics put around a client area.
 struct FrameMetrics {
@@ -39,8 +47,11 @@ FrameMetrics FrameForStyle(DWORD style);
 SIZE ClientSizeForOuter(DWORD style, int outerWidth, int outerHeight);
 
 // A width or height as X takes it: X refuses windows and pixmaps without
-// area, so an empty client area still has one pixel there.
+// area, so an empty client area still has one pixel there, and takes 16
+// bits a side.
 unsigned XExtent(int size);
+// A window's place as X takes it: 16 bits, signed.
+int XCoordinate(int value);
 
 // x in the low word, y in the high word, each as 16 bits (negative
 // coordinates wrap, as on the platform).

@@ -1,10 +1,35 @@
 // The process entry point: hands over to the program's WinMain, as the
 // platform's start-up code does, and frees the layer when it returns.
+#include <fcntl.h>
+#include <signal.h>
+
+#include <cerrno>
 #include <string>
 
 #include "winapi/layer/process.h"
 
+namespace {
+
+// Started with standard input, output or error closed (some launchers and
+// daemons do that), the next file opened would take the descriptor, and
+// stderr would write into it: the X connection, say. /dev/null takes them.
+void KeepStandardDescriptorsSafe() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    }
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  KeepStandardDescriptorsSafe();
+  // A server that went away must end the program through Xlib's I/O error
+  // handler, with a word to the user, also when Xlib was writing: not
+  // silently by the signal a write to a closed socket raises.
+  signal(SIGPIPE, SIG_IGN);
+
   // The command line without the program's name, arguments joined by spaces.
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {

@@ -59,32 +59,36 @@ Box* BoxOf(HWND hwnd) {
 
 LRESULT CALLBACK MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Box* box = BoxOf(hwnd);
+  // Only MessageBoxA gives a window of this class its state; any other is a
+  // plain window.
+  if (box == nullptr) {
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
   switch (message) {
-    case WM_CREATE:
-      FindWnd(hwnd)->controlData = reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams;
-      return 0;
     case WM_PAINT:
-      if (box != nullptr) {
-        Paint(hwnd, *box);
-        return 0;
-      }
-      break;
+      Paint(hwnd, *box);
+      return 0;
     case WM_COMMAND:
-      if (box != nullptr && LOWORD(wParam) == IDOK) {
+      if (LOWORD(wParam) == IDOK) {
         box->done = true;
       }
       return 0;
     case WM_KEYDOWN:
-      if (box != nullptr && (wParam == VK_RETURN || wParam == VK_SPACE || wParam == VK_ESCAPE)) {
+      if (wParam == VK_RETURN || wParam == VK_SPACE || wParam == VK_ESCAPE) {
         box->done = true;
       }
       return 0;
     case WM_CLOSE:
       // The window manager's close answers like OK; the box goes away when
       // its loop ends, not here.
-      if (box != nullptr) {
-        box->done = true;
-      }
+      box->done = true;
+      return 0;
+    case WM_DESTROY:
+      // Destroyed before it was answered (with its owner, or by another X
+      // client): the box's loop may be waiting for a message, and this one
+      // wakes it to find the box gone.
+      box->done = true;
+      PostMessageA(nullptr, WM_NULL, 0, 0);
       return 0;
     default:
       break;
@@ -116,12 +120,14 @@ void InitPositions(Box& box) {
 // The box, hidden, with its "OK" button.
 bool CreateBoxWindow(Box& box) {
   const RECT& outer = box.outer;
-  box.hwnd =
-      CreateWindowExA(0, MESSAGE_BOX_CLASS, box.title.c_str(), BOX_STYLE, outer.left, outer.top,
-                      outer.right - outer.left, outer.bottom - outer.top, box.owner, nullptr, nullptr, &box);
+  box.hwnd = CreateWindowExA(0, MESSAGE_BOX_CLASS, box.title.c_str(), BOX_STYLE, outer.left, outer.top,
+                             outer.right - outer.left, outer.bottom - outer.top, box.owner, nullptr, nullptr,
+                             nullptr);
   if (box.hwnd == nullptr) {
     return false;
   }
+  // The box's state, where only MessageBoxA puts it.
+  FindWnd(box.hwnd)->controlData = &box;
   MarkAsModalDialog(*FindWnd(box.hwnd));
   CreateWindowExA(0, BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                   (box.client.cx - BOX_BUTTON_WIDTH) / 2, box.client.cy - BOX_MARGIN - BOX_BUTTON_HEIGHT,

@@ -26,14 +26,16 @@ void InvalidateArea(Wnd& wnd, const RECT& area, bool erase) {
   // the children the area covers as well.
   for (HWND hwnd : wnd.children) {
     if (Wnd* child = FindWnd(hwnd)) {
-      InvalidateArea(*child, OffsetRectBy(clipped, -child->x, -child->y), erase);
+      InvalidateArea(
+          *child, OffsetRectBy(clipped, -static_cast<long long>(child->x), -static_cast<long long>(child->y)),
+          erase);
     }
   }
 }
 
 void ShowBackBuffer(Wnd& wnd, const RECT& area) {
   Connection* c = ConnectionIfOpen();
-  if (c == nullptr || wnd.xres.window == 0) {
+  if (c == nullptr || wnd.xres.window == 0 || wnd.xGone) {
     return;
   }
   for (const RECT& part : PartsToShow(wnd.xres.shown, wnd.xres.content, ClientRectOf(wnd), area)) {
@@ -117,7 +119,8 @@ void ValidateArea(Wnd& wnd, const RECT& area) {
   }
   for (HWND hwnd : wnd.children) {
     if (Wnd* child = FindWnd(hwnd)) {
-      ValidateArea(*child, OffsetRectBy(area, -child->x, -child->y));
+      ValidateArea(*child,
+                   OffsetRectBy(area, -static_cast<long long>(child->x), -static_cast<long long>(child->y)));
     }
   }
 }

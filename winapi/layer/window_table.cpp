@@ -1,5 +1,6 @@
 // The table of live windows and the relations between them.
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 #include "winapi/layer/geometry.h"
@@ -17,7 +18,13 @@ struct WindowTable {
   // In the order they were made.
   std::vector<HWND> topLevels;
   std::unordered_map<::Window, HWND> byX;
+  // X windows of ours another client destroyed, the most recent few: X
+  // errors about them arrive for requests sent before the layer learnt of
+  // it.
+  std::deque<::Window> gone;
 };
+
+constexpr std::size_t GONE_WINDOWS_KEPT = 64;
 
 WindowTable& State() {
   static WindowTable state;
@@ -87,6 +94,18 @@ Wnd* FindWndByX(::Window xwindow) {
 void RememberXWindow(::Window xwindow, HWND hwnd) { State().byX[xwindow] = hwnd; }
 
 void ForgetXWindow(::Window xwindow) { State().byX.erase(xwindow); }
+
+void RememberGoneXWindow(::Window xwindow) {
+  std::deque<::Window>& gone = State().gone;
+  if (gone.size() == GONE_WINDOWS_KEPT) {
+    gone.pop_front();
+  }
+  gone.push_back(xwindow);
+}
+
+bool IsOursOrGone(::Window xwindow) {
+  return State().byX.contains(xwindow) || std::ranges::find(State().gone, xwindow) != State().gone.end();
+}
 
 RECT ClientRectOf(const Wnd& wnd) { return RECT{0, 0, wnd.width, wnd.height}; }
 

@@ -79,6 +79,11 @@ struct Wnd {
   // WM_SIZE goes out once the window is first shown.
   bool sizeSent = false;
   bool destroying = false;
+  // Another client destroyed the X window: no request may name it.
+  bool xGone = false;
+  // The last back buffer size the server refused, not to be asked again.
+  int refusedWidth = 0;
+  int refusedHeight = 0;
 
   // For the predefined controls' own use.
   int controlState = 0;
@@ -97,6 +102,12 @@ const std::vector<HWND>& TopLevelWindows();
 Wnd* FindWndByX(::Window xwindow);
 void RememberXWindow(::Window xwindow, HWND hwnd);
 void ForgetXWindow(::Window xwindow);
+// A window of ours that another client destroyed: X errors about it are
+// expected until the layer has caught up.
+void RememberGoneXWindow(::Window xwindow);
+// Whether an X window is, or was until another client destroyed it, one of
+// the layer's.
+bool IsOursOrGone(::Window xwindow);
 
 RECT ClientRectOf(const Wnd& wnd);
 Wnd& TopLevelOf(Wnd& wnd);

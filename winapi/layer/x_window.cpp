@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -18,7 +19,9 @@ namespace layer {
 
 namespace {
 
-constexpr long CHILD_EVENTS = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+// Substructure: the destruction of a child by another client.
+constexpr long CHILD_EVENTS =
+    ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | SubstructureNotifyMask;
 constexpr long TOP_LEVEL_EVENTS = CHILD_EVENTS | KeyPressMask | KeyReleaseMask | StructureNotifyMask;
 
 COLORREF InitialColor(const Wnd& wnd) {
@@ -26,9 +29,16 @@ COLORREF InitialColor(const Wnd& wnd) {
   return brush != nullptr && !brush->hollow ? brush->color : RGB(255, 255, 255);
 }
 
+// A pixmap the server may refuse (BadAlloc when it is short of memory):
+// checked here, where it happens, rather than found out later as failed
+// drawing. None when refused.
 Pixmap MakeBackBuffer(const Wnd& wnd, int width, int height) {
   Connection& c = OpenConnection();
+  ErrorTrap trap;
   const Pixmap pixmap = XCreatePixmap(c.display, wnd.xres.window, XExtent(width), XExtent(height), c.depth);
+  if (trap.Failed()) {
+    return None;
+  }
   XSetForeground(c.display, c.copyGc, PixelOf(InitialColor(wnd)));
   XFillRectangle(c.display, pixmap, c.copyGc, 0, 0, XExtent(width), XExtent(height));
   return pixmap;
@@ -129,14 +139,25 @@ bool CreateXWindow(Wnd& wnd, int outerX, int outerY) {
   const unsigned long mask = CWBackPixmap | CWBitGravity | CWEventMask | CWCursor;
 
   const ::Window xparent = child ? parent->xres.window : c.root;
-  const int x = child ? wnd.x : (explicitPosition ? outerX : 0);
-  const int y = child ? wnd.y : (explicitPosition ? outerY : 0);
-  wnd.xres.window = XCreateWindow(c.display, xparent, x, y, XExtent(wnd.width), XExtent(wnd.height), 0,
-                                  CopyFromParent, InputOutput, CopyFromParent, mask, &attributes);
+  const int x = XCoordinate(child ? wnd.x : (explicitPosition ? outerX : 0));
+  const int y = XCoordinate(child ? wnd.y : (explicitPosition ? outerY : 0));
+  {
+    ErrorTrap trap;
+    wnd.xres.window = XCreateWindow(c.display, xparent, x, y, XExtent(wnd.width), XExtent(wnd.height), 0,
+                                    CopyFromParent, InputOutput, CopyFromParent, mask, &attributes);
+    if (trap.Failed()) {
+      wnd.xres.window = 0;
+    }
+  }
   if (wnd.xres.window == 0) {
     return false;
   }
   wnd.xres.backBuffer = MakeBackBuffer(wnd, wnd.width, wnd.height);
+  if (wnd.xres.backBuffer == None) {
+    XDestroyWindow(c.display, wnd.xres.window);
+    wnd.xres.window = 0;
+    return false;
+  }
   wnd.xres.content = UniformContent(InitialColor(wnd));
   if (!child) {
     SetTopLevelProperties(c, wnd, explicitPosition, x, y);
@@ -166,14 +187,30 @@ void FreeXResources(Wnd& wnd, bool destroyX) {
   if (xres.backBuffer != 0) {
     XFreePixmap(c->display, xres.backBuffer);
   }
-  if (xres.window != 0 && destroyX) {
+  if (xres.window != 0 && destroyX && !wnd.xGone) {
     XDestroyWindow(c->display, xres.window);
   }
 }
 
-void ResizeBackBuffer(Wnd& wnd, int width, int height) {
+bool ResizeBackBuffer(Wnd& wnd, int width, int height) {
   Connection& c = OpenConnection();
+  width = std::min(width, X_MAX_SIZE);
+  height = std::min(height, X_MAX_SIZE);
   const Pixmap resized = MakeBackBuffer(wnd, width, height);
+  if (resized == None) {
+    // The old buffer stays, and drawing stays within it. Said once for
+    // each size refused.
+    if (wnd.refusedWidth != width || wnd.refusedHeight != height) {
+      wnd.refusedWidth = width;
+      wnd.refusedHeight = height;
+      std::fprintf(
+          stderr, "%s: the X server cannot make a %d x %d back buffer; the window keeps drawing in %d x %d\n",
+          ProgramName(), width, height, wnd.width, wnd.height);
+    }
+    return false;
+  }
+  wnd.refusedWidth = 0;
+  wnd.refusedHeight = 0;
   XCopyArea(c.display, wnd.xres.backBuffer, resized, c.copyGc, 0, 0, XExtent(std::min(width, wnd.width)),
             XExtent(std::min(height, wnd.height)), 0, 0);
   XFreePixmap(c.display, wnd.xres.backBuffer);
@@ -186,6 +223,7 @@ void ResizeBackBuffer(Wnd& wnd, int width, int height) {
   ++wnd.xres.drawGeneration;
   wnd.xres.content = BufferContent{};
   wnd.xres.shown = BufferContent{};
+  return true;
 }
 
 void MarkAsModalDialog(const Wnd& wnd) {

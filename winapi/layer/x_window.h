@@ -13,8 +13,10 @@ bool CreateXWindow(Wnd& wnd, int outerX, int outerY);
 // Frees the back buffer and pixel cache; destroys the X window too when
 // destroyX is set (X destroys subwindows with their parent by itself).
 void FreeXResources(Wnd& wnd, bool destroyX);
-// A top-level window the window manager resized.
-void ResizeBackBuffer(Wnd& wnd, int width, int height);
+// A top-level window the window manager (or another client) resized. When
+// the server refuses the new buffer the window keeps the old one and its
+// old size, says so once on stderr, and returns false.
+bool ResizeBackBuffer(Wnd& wnd, int width, int height);
 // Marks a top-level window as a modal dialog; the owner it was created with
 // is already its transient-for window.
 void MarkAsModalDialog(const Wnd& wnd);

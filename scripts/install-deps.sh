@@ -1,22 +1,33 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Flinkor needs, only those that are missing.
 #   install-deps.sh play   what building and running the game needs
-#   install-deps.sh test   that, plus the cross toolchain, Wine, Xvfb and the
-#                          tools the tests drive the game with
+#   install-deps.sh web    that, plus emscripten (and with it node) for the
+#                          game on a web page
+#   install-deps.sh test   all of that, plus the cross toolchain, Wine, Xvfb,
+#                          Chromium, the tools the tests drive the game with,
+#                          and those that render the icon, make the packages
+#                          and check them
 set -euo pipefail
 
 purpose=${1:-test}
 play_packages=(cmake make g++ libx11-dev googletest)
+web_packages=("${play_packages[@]}" emscripten nodejs)
 test_packages=(
-  "${play_packages[@]}"
-  xvfb xauth xfonts-base openbox x11-utils libxtst-dev libxdamage-dev libxres-dev libpng-dev
+  "${web_packages[@]}" chromium fonts-dejavu-core
+  xvfb xauth xfonts-base x11-utils libxtst-dev libxdamage-dev libxres-dev libpng-dev
   g++-mingw-w64-i686 wine wine32:i386
   strace valgrind clang-format libbenchmark-dev
+  librsvg2-bin icoutils dpkg-dev lintian desktop-file-utils appstream man-db
 )
+# The window managers the end-to-end tests run the game under, and the
+# session bus two of them need. Installed without their recommendations
+# (themes, terminals, sound): the tests need only the window managers.
+window_managers=(openbox xfwm4 metacity i3-wm fluxbox icewm twm dbus-daemon)
 case $purpose in
   play) wanted=("${play_packages[@]}") ;;
-  test) wanted=("${test_packages[@]}") ;;
-  *) echo "install-deps.sh: unknown purpose '$purpose' (play or test)" >&2; exit 2 ;;
+  web) wanted=("${web_packages[@]}") ;;
+  test) wanted=("${test_packages[@]}" "${window_managers[@]}") ;;
+  *) echo "install-deps.sh: unknown purpose '$purpose' (play, web or test)" >&2; exit 2 ;;
 esac
 
 installed() {
@@ -27,7 +38,17 @@ missing=()
 for package in "${wanted[@]}"; do
   installed "$package" || missing+=("$package")
 done
+# The browser tests install their npm packages; a node that came without npm
+# gets Debian's.
+if [[ $purpose == test ]] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 ((${#missing[@]})) || exit 0
+lean=()
+full=()
+for package in "${missing[@]}"; do
+  if [[ " ${window_managers[*]} " == *" $package "* ]]; then lean+=("$package"); else full+=("$package"); fi
+done
 
 sudo=()
 if ((EUID != 0)); then
@@ -45,4 +66,6 @@ done
 # lock: wait for it rather than fail.
 apt=(apt-get -o DPkg::Lock::Timeout=600 -q)
 "${sudo[@]}" "${apt[@]}" update
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y "${missing[@]}"
+install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y)
+((${#full[@]} == 0)) || "${install[@]}" "${full[@]}"
+((${#lean[@]} == 0)) || "${install[@]}" --no-install-recommends "${lean[@]}"

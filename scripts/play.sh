@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Builds the game natively and starts it on the current X display.
+#   play.sh --web   builds the game for the browser instead, serves its page
+#                   on 127.0.0.1 and prints the address to open
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [[ ${1:-} == --web ]]; then
+  scripts/install-deps.sh web
+  cmake --preset web >/dev/null
+  cmake --build --preset web --target flinkor flinkor_page -j"$(nproc)"
+  exec node scripts/serve-page.mjs build-web/page "${2:-8080}"
+fi
 scripts/install-deps.sh play
 cmake --preset default >/dev/null
 cmake --build --preset default --target flinkor -j"$(nproc)"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -10,6 +11,10 @@ namespace {
 // No test in the suite sees more than a few hundred messages; a queue that
 // keeps producing past this is broken and must fail, not hang the run.
 constexpr int DRAIN_LIMIT = 10000;
+// The same message for the same window this often in a row, with nothing
+// else between, is one that is never dealt with: a WM_PAINT whose update
+// area nobody validates comes back for ever.
+constexpr int REPEAT_LIMIT = 200;
 constexpr std::chrono::milliseconds POLL_INTERVAL(2);
 
 const char* MessageName(UINT message) {
@@ -100,14 +105,35 @@ HWND LoggingWindowTest::Create(DWORD style, int x, int y, int width, int height,
   return hwnd;
 }
 
+bool LoggingWindowTest::Dispatch(const MSG& msg) {
+  if (msg.hwnd == lastDispatched.hwnd && msg.message == lastDispatched.message) {
+    ++repeats;
+  } else {
+    lastDispatched = msg;
+    repeats = 1;
+  }
+  if (repeats > REPEAT_LIMIT) {
+    std::ostringstream what;
+    PrintTo(LoggedMessage{msg.hwnd, msg.message, msg.wParam, msg.lParam}, &what);
+    ADD_FAILURE() << what.str() << " came " << repeats << " times in a row and keeps coming"
+                  << (msg.message == WM_PAINT ? ": the window's update area is never validated" : "");
+    return false;
+  }
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+  return true;
+}
+
 void LoggingWindowTest::Drain() {
   MSG msg;
   for (int i = 0; i < DRAIN_LIMIT; ++i) {
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      repeats = 0;
       return;
     }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    if (!Dispatch(msg)) {
+      return;
+    }
   }
   ADD_FAILURE() << "the message queue never ran empty";
 }
@@ -116,9 +142,12 @@ bool LoggingWindowTest::PumpUntil(const std::function<bool()>& done, std::chrono
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     MSG msg;
-    while (!done() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+    // The deadline holds while messages keep coming, too.
+    while (!done() && std::chrono::steady_clock::now() < deadline &&
+           PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (!Dispatch(msg)) {
+        return false;
+      }
     }
     if (done()) {
       return true;

@@ -49,6 +49,10 @@ class LoggingWindowTest : public ::testing::Test {
   // Dispatches queued messages until the queue is empty. Fails the test
   // instead of spinning when messages never stop coming.
   void Drain();
+  // Dispatches one retrieved message; fails the test and returns false,
+  // without dispatching, when the same window has had the same message too
+  // often in a row (a paint that is never validated).
+  bool Dispatch(const MSG& msg);
   // Dispatches messages until done() holds or the deadline passes; true when
   // done() held. Waits a little between empty polls, never unboundedly.
   bool PumpUntil(const std::function<bool()>& done,
@@ -78,4 +82,6 @@ class LoggingWindowTest : public ::testing::Test {
   static LoggingWindowTest* current;
   bool registered = false;
   std::vector<HWND> created;
+  MSG lastDispatched{};
+  int repeats = 0;
 };

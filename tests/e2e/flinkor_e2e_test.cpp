@@ -2,268 +2,22 @@
 // real window manager, driven by real pointer and key events and checked
 // through what X publishes about its windows and through the pixels on the
 // screen. The same tests run the native program and the Windows exe under
-// Wine (see variant.h).
-//
-// A click on the target needs the pointer on it without a pointer move the
-// game could see (any move onto the target sends it away). The tests bring
-// the target under a still pointer by moving the window instead: X sends no
-// motion for that.
+// Wine (see variant.h), under each window manager and colour depth the
+// build registers (see desktop.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 
-#include "program.h"
-#include "target_finder.h"
-#include "variant.h"
-#include "x_session.h"
-
-// Test names and failure messages show points as (x,y).
-std::ostream& operator<<(std::ostream& out, Point p) { return out << "(" << p.x << "," << p.y << ")"; }
+#include "game_fixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Where the tests keep the game's window: wholly on screen, with room to
-// slide it a little either way.
-constexpr Point HOME{100, 100};
-// For the program to react to one input.
-constexpr auto REACTION_TIME = 10s;
-constexpr auto EXIT_TIME = 15s;
-// Long enough for a wrongly opened window to show up; a window that should
-// not appear can only be awaited up to some time.
-constexpr auto ABSENCE_TIME = 2s;
-
-constexpr const char* TITLE = "Flinkor";
-constexpr const char* MESSAGE_BOX_TITLE = "Gotcha";
-
-std::string Describe(const std::vector<Point>& points) {
-  std::ostringstream text;
-  text << points.size() << " target(s)";
-  for (const Point& p : points) {
-    text << " " << p;
-  }
-  return text.str();
-}
-
-// A client point off the target, near it, never on the close button (the
-// target's centre column stays left of it), and in the client area.
-Point NearbyOffTarget(Point target) {
-  return {target.x + TARGET_WIDTH / 2,
-          target.y >= KEEP_OUT ? target.y - KEEP_OUT : target.y + TARGET_HEIGHT + KEEP_OUT};
-}
-
-// One clear failure, and no test run, when the variant cannot run at all.
-class VariantCheck : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const std::string problem = CurrentVariant().Problem();
-    ASSERT_TRUE(problem.empty()) << problem;
-  }
-};
-
-// GoogleTest owns registered environments.
-::testing::Environment* const variantCheck = ::testing::AddGlobalTestEnvironment(new VariantCheck);
-
-class E2ETest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    x_ = std::make_unique<XSession>();
-    // Out of the way of every window the tests place, so nothing appears
-    // under the pointer by accident.
-    x_->MovePointer(Park().x, Park().y);
-  }
-
-  void TearDown() override {
-    if (x_ && HasFailure()) {
-      SaveScreenshot(TestName() + "-failure", x_->CaptureScreen());
-    }
-  }
-
-  static const Variant& variant() { return CurrentVariant(); }
-
-  Point Park() const { return {x_->screenWidth() - 4, x_->screenHeight() - 4}; }
-
-  static std::string TestName() {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    std::ranges::replace(name, '/', '-');
-    return name;
-  }
-
-  std::unique_ptr<Program> Start(std::vector<std::string> argv, bool captureOutput = false,
-                                 std::vector<std::string> set = {}, std::vector<std::string> unset = {}) {
-    ProgramOptions options;
-    options.argv = std::move(argv);
-    options.logPath = variant().logDir + "/" + variant().name + "-" + TestName() + ".log";
-    options.captureOutput = captureOutput;
-    options.setEnvironment = std::move(set);
-    options.unsetEnvironment = std::move(unset);
-    return std::make_unique<Program>(options);
-  }
-
-  void SaveScreenshot(const std::string& name, const Image& image) {
-    const std::string path = variant().screenshotDir + "/" + variant().name + "-" + name + ".png";
-    try {
-      WritePng(image, path);
-      RecordProperty("screenshot", path);
-    } catch (const std::exception& error) {
-      ADD_FAILURE() << error.what();
-    }
-  }
-
-  std::vector<Window> WindowsTitled(const char* title) {
-    std::vector<Window> found;
-    for (Window window : x_->ClientList()) {
-      // A title set after the window is managed wakes the waiting too.
-      x_->Watch(window);
-      if (x_->TextProperty(window, "WM_NAME") == title) {
-        found.push_back(window);
-      }
-    }
-    return found;
-  }
-
-  std::unique_ptr<XSession> x_;
-};
-
-// Each test starts its own game, finds its window and puts it at HOME.
-class RunningGame : public E2ETest {
- protected:
-  void SetUp() override {
-    E2ETest::SetUp();
-    if (HasFatalFailure()) {
-      return;
-    }
-    game_ = Start(variant().Command());
-    ASSERT_TRUE(x_->WaitUntil([&] { return !WindowsTitled(TITLE).empty(); }, After(variant().StartTime()),
-                              game_->exitFd()))
-        << "no window titled \"" << TITLE << "\" appeared; the program is " << game_->State() << "\n"
-        << x_->DescribeWindows() << "program output:\n"
-        << game_->Output();
-    main_ = WindowsTitled(TITLE).front();
-    x_->Watch(main_);
-    ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x, HOME.y, After(REACTION_TIME)));
-    ASSERT_TRUE(x_->Settle(variant().QuietTime(), After(REACTION_TIME)));
-  }
-
-  void TearDown() override {
-    E2ETest::TearDown();
-    if (game_) {
-      game_->Kill();
-      // The next test's windows must not meet this one's.
-      EXPECT_TRUE(x_->WaitUntil([&] { return x_->ClientList().empty(); }, After(REACTION_TIME)))
-          << "the game's windows outlived it";
-    }
-  }
-
-  Rect ClientArea() {
-    const std::optional<Rect> area = x_->Placement(main_);
-    return area.value_or(Rect{HOME.x, HOME.y, CLIENT_WIDTH, CLIENT_HEIGHT});
-  }
-
-  Image ClientPixels() { return x_->Capture(ClientArea()); }
-
-  void MoveTo(Point client) {
-    const Rect area = ClientArea();
-    x_->MovePointer(area.x + client.x, area.y + client.y);
-  }
-
-  bool Settle() { return x_->Settle(variant().QuietTime(), After(REACTION_TIME)); }
-
-  // Waits until exactly one target shows and it satisfies accept. Says what
-  // was on the screen if that never happens.
-  std::optional<Point> WaitForTarget(const std::function<bool(Point)>& accept, const char* what) {
-    std::vector<Point> seen;
-    const bool found = x_->WaitUntil(
-        [&] {
-          seen = FindTargets(ClientPixels());
-          return seen.size() == 1 && accept(seen.front());
-        },
-        After(REACTION_TIME));
-    if (!found) {
-      ADD_FAILURE() << what << ": the client area shows " << Describe(seen);
-      return std::nullopt;
-    }
-    return seen.front();
-  }
-
-  // The first pointer move in the client area places the target.
-  std::optional<Point> ShowTarget(Point pointer) {
-    MoveTo(pointer);
-    return WaitForTarget([](Point) { return true; }, "no target after the first pointer move");
-  }
-
-  // After the screen has settled, the target is where it was and is the only
-  // thing drawn.
-  void ExpectTargetStill(Point target, const std::string& after) {
-    EXPECT_TRUE(Settle()) << "the screen kept changing after " << after;
-    const Image client = ClientPixels();
-    const std::vector<Point> targets = FindTargets(client);
-    EXPECT_EQ(targets, std::vector<Point>{target})
-        << "after " << after << " the client area shows " << Describe(targets) << " instead of the target at "
-        << target;
-  }
-
-  // Brings the target's centre under the still pointer by moving the window,
-  // then presses and releases the left button there.
-  void ClickTargetWithoutMotion(Point target) {
-    // With the pointer outside, the window can go home without passing over
-    // the pointer.
-    x_->MovePointer(Park().x, Park().y);
-    ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x, HOME.y, After(REACTION_TIME)));
-    const Point rest = NearbyOffTarget(target);
-    MoveTo(rest);
-    // A move is turned into client coordinates when the game takes it; it
-    // must have been taken before the window moves under it.
-    ASSERT_TRUE(Settle());
-    const Point centre = TargetCentre(target);
-    ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x + rest.x - centre.x, HOME.y + rest.y - centre.y,
-                                 After(REACTION_TIME)));
-    x_->Click(1);
-  }
-
-  // The first window of the game other than its main window.
-  Window WaitForMessageBox() {
-    Window box = 0;
-    x_->WaitUntil(
-        [&] {
-          for (Window window : x_->ClientList()) {
-            if (window != main_) {
-              box = window;
-              return true;
-            }
-          }
-          return false;
-        },
-        After(REACTION_TIME), game_->exitFd());
-    return box;
-  }
-
-  bool Gone(Window window) {
-    const std::vector<Window> clients = x_->ClientList();
-    return std::ranges::find(clients, window) == clients.end();
-  }
-
-  void CloseWithEnter(Window box) {
-    // Enter goes to the focused window; the window manager focuses a new
-    // dialog, but only once it has managed it.
-    x_->WaitUntil([&] { return x_->ActiveWindow() == box; }, After(REACTION_TIME));
-    x_->PressKey("Return");
-    EXPECT_TRUE(x_->WaitUntil([&] { return Gone(box); }, After(REACTION_TIME)))
-        << "Enter did not close the message box (active window 0x" << std::hex << x_->ActiveWindow() << ")";
-  }
-
-  std::unique_ptr<Program> game_;
-  Window main_ = 0;
-};
 
 TEST_F(RunningGame, WindowIsTitledFixedInSizeAndAsksForNoCloseBox) {
   EXPECT_EQ(x_->TextProperty(main_, "WM_NAME"), TITLE);
@@ -274,9 +28,9 @@ TEST_F(RunningGame, WindowIsTitledFixedInSizeAndAsksForNoCloseBox) {
   const std::optional<std::pair<std::string, std::string>> windowClass = x_->Class(main_);
   ASSERT_TRUE(windowClass.has_value()) << "no WM_CLASS";
   if (!variant().wine) {
-    // Wine names the class after the executable ("flinkor.exe"), not after
-    // the window class the program registers.
-    EXPECT_EQ(windowClass->second, TITLE);
+    // What docks match with the desktop entry. Wine names the class after
+    // the executable ("flinkor.exe").
+    EXPECT_EQ(windowClass->second, variant().windowClass);
   }
 
   const Rect area = ClientArea();
@@ -490,18 +244,22 @@ TEST_F(RunningGame, ClickOnTheTargetShowsAnOwnedMessageBoxUntilEnter) {
   const Window box = WaitForMessageBox();
   ASSERT_NE(box, 0UL) << "a click on the target opened no window";
   EXPECT_EQ(x_->TransientFor(box), main_) << "the message box is not owned by the main window";
+  // One program to docks and task bars: the box is grouped with the game.
+  EXPECT_EQ(x_->Class(box), x_->Class(main_)) << "the message box's WM_CLASS is not the game's";
+  ExpectClientIntactBeside(box, t, "where the window manager put the message box");
   const std::optional<std::string> title = x_->TextProperty(box, "WM_NAME");
   ASSERT_TRUE(title.has_value()) << "the message box has no title";
   EXPECT_EQ(title->size(), 6U);
   EXPECT_EQ(*title, MESSAGE_BOX_TITLE);
   EXPECT_TRUE(game_->Running());
 
-  // Out of the way, so the whole target stays in reach of the pointer.
+  // Out of the way, so the whole target stays in reach of the pointer: top
+  // right, where no window manager keeps a panel (icewm's task bar and
+  // fluxbox's toolbar take the bottom and hold windows off it).
   const std::optional<Rect> boxArea = x_->Placement(box);
   ASSERT_TRUE(boxArea.has_value());
-  ASSERT_TRUE(x_->MoveWindowTo(box, x_->screenWidth() - boxArea->width - 20,
-                               x_->screenHeight() - boxArea->height - 20, After(REACTION_TIME)));
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(x_->MoveWindowTo(box, x_->screenWidth() - boxArea->width - 20, 60, After(REACTION_TIME)));
+  ExpectClientIntactBeside(box, t, "once the message box has moved away");
   const std::optional<Rect> placed = x_->Placement(box);
   ASSERT_TRUE(placed.has_value());
   const Image boxPixels = x_->Capture(*placed);
@@ -536,6 +294,7 @@ TEST_F(RunningGame, ClickOnTheTargetShowsAnOwnedMessageBoxUntilEnter) {
   const Window again = WaitForMessageBox();
   ASSERT_NE(again, 0UL) << "the next click on the target opened no message box";
   EXPECT_EQ(x_->TransientFor(again), main_);
+  ExpectClientIntactBeside(again, t, "with the message box open again");
   CloseWithEnter(again);
 }
 
@@ -576,6 +335,11 @@ TEST_F(RunningGame, ClickOnCloseButtonEndsTheGameAtOnce) {
   EXPECT_EQ(*code, 0);
 }
 
+// Asked of the window manager where it takes such requests (all but twm);
+// each passes it on as WM_DELETE_WINDOW, whether or not it shows a close box
+// for the window (openbox does, whatever the Motif hints ask). Under twm and
+// without a window manager the request goes to the window itself, as twm's
+// own delete function sends it.
 TEST_F(RunningGame, WindowManagerCloseRequestEndsTheGame) {
   ASSERT_TRUE(ShowTarget({172, 162}).has_value());
   x_->RequestClose(main_);
@@ -617,8 +381,27 @@ TEST_F(RunningGame, DebuggerAttachedLaterEndsTheGameAtTheNextMessage) {
   }
 }
 
+// The connect() calls strace saw, one per line; empty when there were none.
+std::string Connections(const std::string& traceFile) {
+  std::ifstream trace(traceFile);
+  std::string found;
+  for (std::string line; std::getline(trace, line);) {
+    if (line.find("connect(") != std::string::npos) {
+      found += line + "\n";
+    }
+  }
+  return found;
+}
+
+// The guard ends the game before it touches the window system at all: no
+// class, no window, not even a connection to the X server. Natively strace
+// shows every connect(); under Wine the display driver, loaded with the
+// first window, must not show among the modules Wine reports loading.
 TEST_F(E2ETest, StartedUnderADebuggerTheGameEndsWithoutAWindow) {
-  std::unique_ptr<Program> game = Start(variant().CommandUnderDebugger());
+  const std::string traceFile = variant().logDir + "/" + variant().name + "-" + TestName() + ".trace";
+  std::unique_ptr<Program> game =
+      Start(variant().CommandUnderDebugger(traceFile), false,
+            variant().wine ? std::vector<std::string>{"WINEDEBUG=+loaddll"} : std::vector<std::string>{});
   bool windowSeen = false;
   x_->WaitUntil(
       [&] {
@@ -630,6 +413,26 @@ TEST_F(E2ETest, StartedUnderADebuggerTheGameEndsWithoutAWindow) {
   const std::optional<int> code = game->Wait(After(EXIT_TIME));
   ASSERT_TRUE(code.has_value()) << "the game runs on under a debugger";
   EXPECT_EQ(*code, 1) << game->Output();
+  if (!variant().wine) {
+    EXPECT_EQ(Connections(traceFile), "") << "the game connected under a debugger";
+    return;
+  }
+  std::string output = game->Output();
+  std::ranges::transform(output, output.begin(), [](unsigned char c) { return std::tolower(c); });
+  ASSERT_NE(output.find("flinkor.exe"), std::string::npos) << "Wine did not report the modules it loads:\n"
+                                                           << output;
+  EXPECT_EQ(output.find("winex11.drv"), std::string::npos)
+      << "the display driver was loaded under a debugger";
+}
+
+// With nothing to connect to, a game that ends before reaching for the
+// display ends as silently as with one: no word about the display.
+TEST_F(E2ETest, StartedUnderADebuggerWithoutADisplayTheGameEndsSilently) {
+  std::unique_ptr<Program> game = Start(variant().CommandUnderDebugger(), false, {}, {"DISPLAY"});
+  const std::optional<int> code = game->Wait(After(variant().StartTime()));
+  ASSERT_TRUE(code.has_value()) << "the game runs on under a debugger";
+  EXPECT_EQ(*code, 1);
+  EXPECT_EQ(game->Output(), "") << "the game reached for the display under a debugger";
 }
 
 struct NoDisplayCase {

@@ -84,10 +84,15 @@ int LabelInkPixels(const Image& client, Point target) {
 }
 
 bool OnlyTargetDrawn(const Image& client, const Point* target, Point* stray) {
+  return OnlyTargetDrawnBeside(client, target, Rect{}, stray);
+}
+
+bool OnlyTargetDrawnBeside(const Image& client, const Point* target, const Rect& covered, Point* stray) {
   for (int y = 0; y < client.height(); ++y) {
     for (int x = 0; x < client.width(); ++x) {
       const Point p{x, y};
-      if (CLOSE_BUTTON.Contains(p) || (target != nullptr && InsideTarget(*target, p))) {
+      if (CLOSE_BUTTON.Contains(p) || covered.Contains(p) ||
+          (target != nullptr && InsideTarget(*target, p))) {
         continue;
       }
       if (!IsWhite(client.At(x, y))) {

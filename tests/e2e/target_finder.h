@@ -50,3 +50,5 @@ int LabelInkPixels(const Image& client, Point target);
 // True when every client pixel outside the given target (if any) and outside
 // the close button is white: nothing else is drawn, nothing is left behind.
 bool OnlyTargetDrawn(const Image& client, const Point* target, Point* stray);
+// The same for the pixels outside covered (another window on top).
+bool OnlyTargetDrawnBeside(const Image& client, const Point* target, const Rect& covered, Point* stray);

@@ -38,6 +38,10 @@ Variant Load() {
   for (std::string word; launcher >> word;) {
     variant.launcher.push_back(word);
   }
+  variant.windowClass = Environment("FLINKOR_E2E_WM_CLASS");
+  if (variant.windowClass.empty()) {
+    variant.windowClass = "Flinkor";
+  }
   if (variant.screenshotDir.empty()) {
     variant.screenshotDir = "e2e-screenshots";
   }
@@ -86,12 +90,12 @@ std::vector<std::string> Variant::Command() const {
   return command;
 }
 
-std::vector<std::string> Variant::CommandUnderDebugger() const {
+std::vector<std::string> Variant::CommandUnderDebugger(const std::string& traceFile) const {
   if (wine) {
     return {wineRun, debugger, "launch", WindowsPath(program)};
   }
   // strace passes the traced program's exit code on as its own.
-  return {"strace", "-f", "-o", "/dev/null", program};
+  return {"strace", "-f", "-e", "trace=connect", "-o", traceFile, program};
 }
 
 std::vector<std::string> Variant::AttachDebugger(pid_t programPid) const {

@@ -9,6 +9,9 @@
 //   FLINKOR_E2E_LOGS         where the programs' output goes
 //   FLINKOR_E2E_LAUNCHER     words put before the native program, e.g. a
 //                            memory checker (native only)
+//   FLINKOR_E2E_WM_CLASS     the class (WM_CLASS) the game's windows must
+//                            carry, the desktop entry's StartupWMClass
+//                            (native only; "Flinkor" when unset)
 #pragma once
 
 #include <sys/types.h>
@@ -26,14 +29,16 @@ struct Variant {
   std::string screenshotDir;
   std::string logDir;
   std::vector<std::string> launcher;
+  std::string windowClass;
 
   // Empty when the variant can run; otherwise what is missing.
   std::string Problem() const;
 
   std::vector<std::string> Command() const;
   // Started by a debugger (a Linux tracer, or a Windows debugger under Wine);
-  // the command's exit code is the program's.
-  std::vector<std::string> CommandUnderDebugger() const;
+  // the command's exit code is the program's. The Linux tracer writes the
+  // program's connect() calls to traceFile.
+  std::vector<std::string> CommandUnderDebugger(const std::string& traceFile = "/dev/null") const;
   // A debugger that attaches to the running program and then lets it go on.
   // Both debuggers used say "attached" on their output once they are.
   std::vector<std::string> AttachDebugger(pid_t programPid) const;

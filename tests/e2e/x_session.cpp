@@ -8,6 +8,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <sstream>
 #include <stdexcept>
@@ -44,7 +45,52 @@ int MillisecondsUntil(Deadline deadline) {
   return static_cast<int>(std::clamp<long long>(left, 0, 60'000));
 }
 
-int Shift(unsigned long mask) { return mask == 0 ? 0 : std::countr_zero(mask); }
+// Turns the screen's pixel values into colours, whatever its depth: channel
+// masks of any width on a true-colour screen, the colormap's entries on a
+// PseudoColor one.
+class PixelReader {
+ public:
+  explicit PixelReader(Display* display) {
+    const Visual* visual = DefaultVisual(display, DefaultScreen(display));
+    trueColor_ = visual->c_class == TrueColor || visual->c_class == DirectColor;
+    masks_ = {visual->red_mask, visual->green_mask, visual->blue_mask};
+    if (!trueColor_) {
+      std::vector<XColor> cells(static_cast<std::size_t>(visual->map_entries));
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i].pixel = i;
+      }
+      XQueryColors(display, DefaultColormap(display, DefaultScreen(display)), cells.data(),
+                   static_cast<int>(cells.size()));
+      for (const XColor& cell : cells) {
+        colormap_.push_back(Rgb{static_cast<std::uint8_t>(cell.red >> 8),
+                                static_cast<std::uint8_t>(cell.green >> 8),
+                                static_cast<std::uint8_t>(cell.blue >> 8)});
+      }
+    }
+  }
+
+  Rgb operator()(unsigned long pixel) const {
+    if (!trueColor_) {
+      return pixel < colormap_.size() ? colormap_[pixel] : Rgb{};
+    }
+    return Rgb{Channel(pixel, masks_[0]), Channel(pixel, masks_[1]), Channel(pixel, masks_[2])};
+  }
+
+ private:
+  // A channel of any width scaled to 8 bits, full intensity staying 255.
+  static std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) {
+      return 0;
+    }
+    const unsigned long maximum = mask >> std::countr_zero(mask);
+    const unsigned long value = (pixel & mask) >> std::countr_zero(mask);
+    return static_cast<std::uint8_t>((value * 255 + maximum / 2) / maximum);
+  }
+
+  bool trueColor_ = true;
+  std::array<unsigned long, 3> masks_{};
+  std::vector<Rgb> colormap_;
+};
 
 }  // namespace
 
@@ -88,10 +134,96 @@ Atom XSession::Intern(const char* name) const { return XInternAtom(display_, nam
 
 std::vector<Window> XSession::ClientList() {
   std::vector<Window> clients;
-  for (unsigned long id : LongProperty(display_, root_, Intern("_NET_CLIENT_LIST"), XA_WINDOW)) {
-    clients.push_back(static_cast<Window>(id));
+  if (HasProperty(root_, "_NET_CLIENT_LIST")) {
+    for (unsigned long id : LongProperty(display_, root_, Intern("_NET_CLIENT_LIST"), XA_WINDOW)) {
+      clients.push_back(static_cast<Window>(id));
+    }
+    return clients;
+  }
+  // No window manager publishes a list (twm, or none at all): the clients
+  // are the mapped top-level windows, or the windows inside frames.
+  for (Window top : TopLevelWindows()) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, top, &attributes) != 0 && attributes.map_state == IsViewable &&
+        !attributes.override_redirect) {
+      if (const Window client = ClientIn(top)) {
+        clients.push_back(client);
+      }
+    }
   }
   return clients;
+}
+
+std::vector<Window> XSession::TopLevelWindows() {
+  Window rootReturn = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  std::vector<Window> tops;
+  if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count) != 0) {
+    tops.assign(children, children + count);
+    XFree(children);
+  }
+  return tops;
+}
+
+bool XSession::HasProperty(Window window, const char* name) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(display_, window, Intern(name), 0, 0, False, AnyPropertyType, &type,
+                                        &format, &count, &remaining, &data) == Success &&
+                     type != None;
+  if (data != nullptr) {
+    XFree(data);
+  }
+  return found;
+}
+
+Window XSession::ClientIn(Window top) {
+  // A managed client has WM_STATE; a frame holds it at most two levels down.
+  std::vector<Window> level{top};
+  for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+    std::vector<Window> next;
+    for (Window window : level) {
+      if (HasProperty(window, "WM_STATE")) {
+        return window;
+      }
+      Window rootReturn = 0;
+      Window parent = 0;
+      Window* children = nullptr;
+      unsigned count = 0;
+      if (XQueryTree(display_, window, &rootReturn, &parent, &children, &count) != 0) {
+        next.insert(next.end(), children, children + count);
+        XFree(children);
+      }
+    }
+    level = std::move(next);
+  }
+  // Unmanaged (no window manager): the top-level window is the client if it
+  // says what it is.
+  return HasProperty(top, "WM_NAME") || HasProperty(top, "WM_CLASS") ? top : 0;
+}
+
+Window XSession::TopLevelOf(Window window) {
+  for (;;) {
+    Window rootReturn = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display_, window, &rootReturn, &parent, &children, &count) == 0) {
+      return 0;
+    }
+    if (children != nullptr) {
+      XFree(children);
+    }
+    if (parent == root_ || parent == 0) {
+      return window;
+    }
+    window = parent;
+  }
 }
 
 std::optional<std::string> XSession::TextProperty(Window window, const char* name) {
@@ -143,8 +275,42 @@ std::optional<MotifHints> XSession::Motif(Window window) {
 }
 
 Window XSession::ActiveWindow() {
-  const auto items = LongProperty(display_, root_, Intern("_NET_ACTIVE_WINDOW"), XA_WINDOW);
-  return items.empty() ? 0 : static_cast<Window>(items[0]);
+  if (HasProperty(root_, "_NET_ACTIVE_WINDOW")) {
+    const auto items = LongProperty(display_, root_, Intern("_NET_ACTIVE_WINDOW"), XA_WINDOW);
+    return items.empty() ? 0 : static_cast<Window>(items[0]);
+  }
+  // Without the window manager's word, the client holding the keyboard
+  // focus; with the focus following the pointer, the one under it.
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  if (focus == PointerRoot) {
+    Window rootReturn = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    XQueryPointer(display_, root_, &rootReturn, &focus, &rootX, &rootY, &x, &y, &mask);
+  }
+  if (focus == None || focus == root_) {
+    return 0;
+  }
+  const Window top = TopLevelOf(focus);
+  return top != 0 ? ClientIn(top) : 0;
+}
+
+std::optional<Rect> XSession::FramePlacement(Window window) {
+  const Window top = TopLevelOf(window);
+  if (top == 0) {
+    return std::nullopt;
+  }
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display_, top, &attributes) == 0) {
+    return std::nullopt;
+  }
+  const int border = attributes.border_width;
+  return Rect{attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border};
 }
 
 std::optional<Rect> XSession::Placement(Window window) {
@@ -166,7 +332,7 @@ std::optional<Rect> XSession::Placement(Window window) {
 }
 
 void XSession::Watch(Window window) {
-  XSelectInput(display_, window, PropertyChangeMask | StructureNotifyMask);
+  XSelectInput(display_, window, PropertyChangeMask | StructureNotifyMask | FocusChangeMask);
   XFlush(display_);
 }
 
@@ -275,15 +441,36 @@ bool XSession::MoveWindowTo(Window window, int x, int y, Deadline deadline) {
   return last && last->x == x && last->y == y;
 }
 
+void XSession::RequestResize(Window window, int width, int height) {
+  XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(display_, False);
+}
+
+bool XSession::Supports(const char* hint) {
+  const Atom atom = Intern(hint);
+  return std::ranges::count(LongProperty(display_, root_, Intern("_NET_SUPPORTED"), XA_ATOM), atom) > 0;
+}
+
 void XSession::RequestClose(Window window) {
   XEvent event{};
   event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = Intern("WM_PROTOCOLS");
   event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(Intern("WM_DELETE_WINDOW"));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, window, False, NoEventMask, &event);
+  if (Supports("_NET_CLOSE_WINDOW")) {
+    // Through the window manager, as its close button does.
+    event.xclient.window = window;
+    event.xclient.message_type = Intern("_NET_CLOSE_WINDOW");
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2;  // From a pager: the user's own request.
+    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  } else {
+    // What a window manager without that hint (twm's f.delete) or the user's
+    // own tool sends the client.
+    event.xclient.window = window;
+    event.xclient.message_type = Intern("WM_PROTOCOLS");
+    event.xclient.data.l[0] = static_cast<long>(Intern("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+  }
   XSync(display_, False);
 }
 
@@ -333,19 +520,16 @@ Image XSession::Capture(const Rect& area) {
   XImage* shot = XGetImage(display_, root_, area.x, area.y, static_cast<unsigned>(area.width),
                            static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
   if (shot == nullptr) {
-    throw std::runtime_error("XGetImage failed");
+    std::ostringstream what;
+    what << "XGetImage failed for " << area.width << "x" << area.height << "+" << area.x << "+" << area.y
+         << " (the screen is " << screenWidth_ << "x" << screenHeight_ << ")";
+    throw std::runtime_error(what.str());
   }
+  const PixelReader read(display_);
   Image image(area.width, area.height);
-  const int redShift = Shift(shot->red_mask);
-  const int greenShift = Shift(shot->green_mask);
-  const int blueShift = Shift(shot->blue_mask);
   for (int y = 0; y < area.height; ++y) {
     for (int x = 0; x < area.width; ++x) {
-      const unsigned long pixel = XGetPixel(shot, x, y);
-      image.Set(x, y,
-                Rgb{static_cast<std::uint8_t>((pixel & shot->red_mask) >> redShift),
-                    static_cast<std::uint8_t>((pixel & shot->green_mask) >> greenShift),
-                    static_cast<std::uint8_t>((pixel & shot->blue_mask) >> blueShift)});
+      image.Set(x, y, read(XGetPixel(shot, x, y)));
     }
   }
   XDestroyImage(shot);

@@ -63,9 +63,16 @@ class XSession {
   Window TransientFor(Window window);
   std::optional<XSizeHints> NormalHints(Window window);
   std::optional<MotifHints> Motif(Window window);
+  // The client the window manager calls active, or without one the client
+  // that has the keyboard focus.
   Window ActiveWindow();
   // Where the window is on the root window and how large it is.
   std::optional<Rect> Placement(Window window);
+  // The same for the window manager's frame around it (the window itself
+  // when it has none).
+  std::optional<Rect> FramePlacement(Window window);
+  // Whether the window manager lists the hint in _NET_SUPPORTED.
+  bool Supports(const char* hint);
 
   // Drives the event loop until condition() holds, re-checking after every
   // batch of X events. False if the deadline comes first. The wait also ends
@@ -89,7 +96,11 @@ class XSession {
   // of the root window, correcting for however it applies gravity, and waits
   // until it is there.
   bool MoveWindowTo(Window window, int x, int y, Deadline deadline);
-  // The window manager's close request (WM_DELETE_WINDOW).
+  // Another program's request to resize the window (which the window manager
+  // may grant or refuse).
+  void RequestResize(Window window, int width, int height);
+  // The window manager's close request: asked of the window manager where
+  // it takes one (_NET_CLOSE_WINDOW), else WM_DELETE_WINDOW sent directly.
   void RequestClose(Window window);
 
   // For failure reports: the window manager, and every top-level window
@@ -101,6 +112,13 @@ class XSession {
 
  private:
   void DrainEvents();
+  bool HasProperty(Window window, const char* name);
+  std::vector<Window> TopLevelWindows();
+  // The client window inside a top-level window (a frame, or the client
+  // itself), or 0.
+  Window ClientIn(Window top);
+  // The child of the root that holds window.
+  Window TopLevelOf(Window window);
 
   Display* display_ = nullptr;
   Window root_ = 0;

@@ -39,4 +39,18 @@ TEST(MotifHints, OfferOnlyWhatTheStyleShows) {
   EXPECT_TRUE(StyleIsResizable(WS_CAPTION | WS_THICKFRAME));
 }
 
+TEST(ApplicationClass, IsTheProgramNameCapitalised) {
+  const struct {
+    const char* program;
+    const char* applicationClass;
+  } cases[] = {{"flinkor", "Flinkor"},
+               {"Flinkor", "Flinkor"},
+               {"layer_x11_windows_test", "Layer_x11_windows_test"},
+               {"9lives", "9lives"},
+               {"", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ApplicationClass(c.program), c.applicationClass) << c.program;
+  }
+}
+
 }  // namespace

@@ -15,6 +15,10 @@ X11LayerTest* X11LayerTest::current = nullptr;
 namespace {
 
 constexpr auto DEADLINE = std::chrono::seconds(5);
+// The same message for the same window this often in a row, with the queue
+// never running empty, is one nobody deals with: a WM_PAINT whose update
+// area is never validated comes back for ever.
+constexpr int REPEAT_LIMIT = 200;
 
 void Sync() {
   // A round trip on the layer's connection: every event the server made
@@ -142,7 +146,18 @@ void X11LayerTest::Button(bool press) {
 void X11LayerTest::Settle() {
   Sync();
   MSG msg;
+  MSG last{};
+  int repeats = 0;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    repeats = msg.hwnd == last.hwnd && msg.message == last.message ? repeats + 1 : 1;
+    last = msg;
+    if (repeats > REPEAT_LIMIT) {
+      ADD_FAILURE() << "message 0x" << std::hex << msg.message << std::dec << " for window " << msg.hwnd
+                    << " came " << repeats << " times in a row and keeps coming"
+                    << (msg.message == WM_PAINT ? ": the window's update area is never validated" : "");
+      endless = true;
+      return;
+    }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
@@ -154,6 +169,9 @@ bool X11LayerTest::SettleUntil(const std::function<bool()>& done) {
     Settle();
     if (done()) {
       return true;
+    }
+    if (endless) {
+      return false;
     }
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

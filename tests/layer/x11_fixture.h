@@ -43,9 +43,11 @@ class X11LayerTest : public ::testing::Test {
   void Button(bool press);
 
   // Handles everything the X server has sent so far, then every queued
-  // message.
+  // message. Fails the test, instead of spinning, on a message that keeps
+  // coming back.
   void Settle();
-  // Settles until done() holds, within a bounded time.
+  // Settles until done() holds, within a bounded time; at once false after
+  // a message that keeps coming back.
   bool SettleUntil(const std::function<bool()>& done);
 
   std::vector<Logged> Of(HWND hwnd, UINT message) const;
@@ -60,6 +62,7 @@ class X11LayerTest : public ::testing::Test {
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static X11LayerTest* current;
   std::vector<HWND> created;
+  bool endless = false;
 };
 
 inline constexpr char LOGGING_CLASS[] = "LayerX11Logging";

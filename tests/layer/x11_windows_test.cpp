@@ -1,11 +1,13 @@
 // What X and the window manager see of the layer's windows: size hints,
 // Motif hints, names, protocols, subwindows, and the close request.
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "x11_fixture.h"
 
 #include "winapi/layer/display.h"
+#include "winapi/layer/wm_hints.h"
 
 namespace {
 
@@ -45,15 +47,22 @@ TEST_F(WindowsTest, GameWindowAsksForAFixedClientAreaWithTitleAndBorderOnly) {
 
   XClassHint classHint{};
   ASSERT_TRUE(XGetClassHint(display, window, &classHint));
-  EXPECT_STREQ(classHint.res_class, LOGGING_CLASS);
+  // The program's name (ICCCM) and its capitalised form, not the window's
+  // class, so that desktops see one program.
+  EXPECT_STREQ(classHint.res_name, program_invocation_short_name);
+  EXPECT_STREQ(classHint.res_class, layer::ApplicationClass(program_invocation_short_name).c_str());
+  EXPECT_STRNE(classHint.res_class, LOGGING_CLASS);
   XFree(classHint.res_name);
   XFree(classHint.res_class);
 
   Atom* protocols = nullptr;
   int count = 0;
   ASSERT_TRUE(XGetWMProtocols(display, window, &protocols, &count));
-  ASSERT_EQ(count, 1);
+  // The close request, and the window manager's offer of the focus (which
+  // the layer passes on to a disabled window's message box).
+  ASSERT_EQ(count, 2);
   EXPECT_EQ(protocols[0], XInternAtom(display, "WM_DELETE_WINDOW", False));
+  EXPECT_EQ(protocols[1], XInternAtom(display, "WM_TAKE_FOCUS", False));
   XFree(protocols);
 
   XWMHints* wmHints = XGetWMHints(display, window);

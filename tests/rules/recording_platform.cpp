@@ -13,6 +13,7 @@ struct State {
   std::uintptr_t nextHandle = 0x1000;
   int badDeletes = 0;
   bool failNextCreate = false;
+  Answers answers;
 };
 
 State& state() {
@@ -27,6 +28,19 @@ HBRUSH const whiteBrush = reinterpret_cast<HBRUSH>(std::uintptr_t{0x3417});
 }  // namespace
 
 void Reset() { state() = State{}; }
+Answers& Answer() { return state().answers; }
+void Record(const Call& call) { state().calls.push_back(call); }
+
+std::vector<CallKind> Sequence() {
+  std::vector<CallKind> kinds;
+  for (const Call& call : state().calls) {
+    if (call.kind != CallKind::DebuggerProbe) {
+      kinds.push_back(call.kind);
+    }
+  }
+  return kinds;
+}
+
 void ClearCalls() { state().calls.clear(); }
 const std::vector<Call>& Calls() { return state().calls; }
 
@@ -47,6 +61,7 @@ RECT RegionRect(HGDIOBJ region) { return state().liveRegions.at(region); }
 void FailNextCreateRectRgn() { state().failNextCreate = true; }
 HDC TestDeviceContext() { return reinterpret_cast<HDC>(std::uintptr_t{0xD0C}); }
 HWND TestWindow() { return reinterpret_cast<HWND>(std::uintptr_t{0x3D0}); }
+HDC PaintDeviceContext() { return reinterpret_cast<HDC>(std::uintptr_t{0xBE61}); }
 
 }  // namespace recording
 

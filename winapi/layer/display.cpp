@@ -83,6 +83,7 @@ void InternAtoms(Display* display, Atoms& atoms) {
   };
   const Name names[] = {{"WM_PROTOCOLS", &atoms.wmProtocols},
                         {"WM_DELETE_WINDOW", &atoms.wmDeleteWindow},
+                        {"WM_TAKE_FOCUS", &atoms.wmTakeFocus},
                         {"_NET_WM_NAME", &atoms.netWmName},
                         {"UTF8_STRING", &atoms.utf8String},
                         {"_MOTIF_WM_HINTS", &atoms.motifWmHints},
@@ -137,12 +138,10 @@ void Open() {
   c.screen = DefaultScreen(display);
   c.root = RootWindow(display, c.screen);
   c.depth = DefaultDepth(display, c.screen);
-  Visual* visual = DefaultVisual(display, c.screen);
-  if (visual->c_class != TrueColor) {
-    std::fprintf(stderr, "%s: X display \"%s\" has no true-colour default visual\n", ProgramName(), name);
-    std::exit(1);
-  }
+  const Visual* visual = DefaultVisual(display, c.screen);
+  c.trueColor = visual->c_class == TrueColor;
   c.masks = ChannelMasks{visual->red_mask, visual->green_mask, visual->blue_mask};
+  c.colormap = DefaultColormap(display, c.screen);
   InternAtoms(display, c.atoms);
   c.font = LoadDefaultFont(display);
   if (c.font == nullptr) {
@@ -172,7 +171,8 @@ void CloseConnection() {
   if (!state.connection) {
     return;
   }
-  const Connection& c = *state.connection;
+  Connection& c = *state.connection;
+  c.palette.Free(c.display, c.colormap);
   XFreeGC(c.display, c.copyGc);
   XFreeGC(c.display, c.drawGc);
   XFreeCursor(c.display, c.arrow);
@@ -181,9 +181,15 @@ void CloseConnection() {
   state.connection.reset();
 }
 
-unsigned long PixelOf(COLORREF color) { return PixelFromColor(color, OpenConnection().masks); }
+unsigned long PixelOf(COLORREF color) {
+  Connection& c = OpenConnection();
+  return c.trueColor ? PixelFromColor(color, c.masks) : c.palette.PixelFor(c.display, c.colormap, color);
+}
 
-COLORREF ColorOfPixel(unsigned long pixel) { return ColorFromPixel(pixel, OpenConnection().masks); }
+COLORREF ColorOfPixel(unsigned long pixel) {
+  Connection& c = OpenConnection();
+  return c.trueColor ? ColorFromPixel(pixel, c.masks) : c.palette.ColorOf(c.display, c.colormap, pixel);
+}
 
 ErrorTrap::ErrorTrap() {
   Connection* c = ConnectionIfOpen();

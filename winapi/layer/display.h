@@ -6,6 +6,7 @@
 #include <string>
 
 #include "winapi/layer/geometry.h"
+#include "winapi/layer/palette.h"
 #include "winapi/layer/x11.h"
 
 namespace layer {
@@ -13,6 +14,7 @@ namespace layer {
 struct Atoms {
   Atom wmProtocols;
   Atom wmDeleteWindow;
+  Atom wmTakeFocus;
   Atom netWmName;
   Atom utf8String;
   Atom motifWmHints;
@@ -31,7 +33,12 @@ struct Connection {
   int screen = 0;
   ::Window root = 0;
   int depth = 0;
+  // A true-colour screen's pixels are made from the channel masks; any
+  // other takes its colours from the default colormap.
+  bool trueColor = true;
   ChannelMasks masks{};
+  Colormap colormap = 0;
+  Palette palette;
   Atoms atoms{};
   XFontStruct* font = nullptr;
   Cursor arrow = 0;

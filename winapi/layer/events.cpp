@@ -2,6 +2,7 @@
 #include "winapi/layer/events.h"
 
 #include "winapi/layer/display.h"
+#include "winapi/layer/focus.h"
 #include "winapi/layer/geometry.h"
 #include "winapi/layer/input.h"
 #include "winapi/layer/paint.h"
@@ -18,12 +19,19 @@ void OnExposeEvent(const XExposeEvent& event) {
   }
 }
 
-// The window manager's close button, menu entry or key.
+// The window manager's close button, menu entry or key; or its offer of the
+// keyboard focus.
 void OnClientMessage(const XClientMessageEvent& event) {
   const Connection& c = OpenConnection();
   Wnd* wnd = FindWndByX(event.window);
-  if (wnd == nullptr || event.message_type != c.atoms.wmProtocols || event.format != 32 ||
-      static_cast<Atom>(event.data.l[0]) != c.atoms.wmDeleteWindow) {
+  if (wnd == nullptr || event.message_type != c.atoms.wmProtocols || event.format != 32) {
+    return;
+  }
+  if (static_cast<Atom>(event.data.l[0]) == c.atoms.wmTakeFocus) {
+    OnTakeFocus(*wnd, static_cast<Time>(event.data.l[1]));
+    return;
+  }
+  if (static_cast<Atom>(event.data.l[0]) != c.atoms.wmDeleteWindow) {
     return;
   }
   // A disabled window, say one whose message box is open, cannot be closed.
@@ -83,12 +91,21 @@ void HandleEvent(XEvent& event) {
       break;
     case ButtonPress:
     case ButtonRelease:
+      NoteInputTime(event.xbutton.time);
+      RoutePointerEvent(event);
+      break;
     case MotionNotify:
       RoutePointerEvent(event);
       break;
     case KeyPress:
     case KeyRelease:
+      NoteInputTime(event.xkey.time);
       RouteKeyEvent(event.xkey);
+      break;
+    case MapNotify:
+      if (Wnd* wnd = FindWndByX(event.xmap.window)) {
+        OnMapped(*wnd);
+      }
       break;
     case ClientMessage:
       OnClientMessage(event.xclient);

@@ -9,6 +9,7 @@
 
 #include "winapi/layer/capture.h"
 #include "winapi/layer/display.h"
+#include "winapi/layer/focus.h"
 #include "winapi/layer/geometry.h"
 #include "winapi/layer/queue.h"
 #include "winapi/layer/keys.h"
@@ -114,8 +115,9 @@ void RouteKeyEvent(XKeyEvent& event) {
   if (source == nullptr) {
     return;
   }
-  // Keys go to the top-level window that has the focus.
-  Wnd& top = TopLevelOf(*source);
+  // Keys go to the top-level window that has the focus; those reaching a
+  // window disabled by its message box belong to the box.
+  Wnd& top = KeyboardWindowFor(TopLevelOf(*source));
   if (!Hittable(top)) {
     return;
   }

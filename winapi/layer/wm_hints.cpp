@@ -1,5 +1,7 @@
-// Pure mappings from window styles to window manager terms.
+// Pure mappings to window manager terms.
 #include "winapi/layer/wm_hints.h"
+
+#include <cctype>
 
 namespace layer {
 
@@ -32,5 +34,13 @@ MotifHints MotifHintsForStyle(DWORD style) {
 }
 
 bool StyleIsResizable(DWORD style) { return (style & WS_THICKFRAME) != 0; }
+
+std::string ApplicationClass(std::string_view programName) {
+  std::string name(programName);
+  if (!name.empty()) {
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  }
+  return name;
+}
 
 }  // namespace layer

@@ -1,6 +1,9 @@
-// Pure mappings from window styles to what the window manager understands:
-// the Motif hints, whether a window may be resized.
+// Pure mappings to what the window manager understands: the Motif hints and
+// whether a window may be resized (from its style), and the program's class.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 #include "winapi/winapi.h"
 
@@ -35,5 +38,10 @@ MotifHints MotifHintsForStyle(DWORD style);
 
 // Only a sizing frame lets the user resize; otherwise min = max size.
 bool StyleIsResizable(DWORD style);
+
+// The class half of WM_CLASS for a program: its name with the first letter
+// in upper case ("flinkor" gives "Flinkor"), the form desktops expect and
+// match with a desktop entry's StartupWMClass.
+std::string ApplicationClass(std::string_view programName);
 
 }  // namespace layer

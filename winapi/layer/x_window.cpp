@@ -95,15 +95,21 @@ void SetTopLevelProperties(Connection& c, const Wnd& wnd, bool explicitPosition,
   XSetWMHints(c.display, wnd.xres.window, wmHints);
   XFree(wmHints);
 
+  // WM_CLASS names the program, not the window's class: desktops group all
+  // of a program's windows (the message box too) by it and find the
+  // program's desktop entry and icon with it.
   XClassHint* classHint = XAllocClassHint();
-  std::string className = wnd.windowClass->name;
-  classHint->res_name = className.data();
-  classHint->res_class = className.data();
+  std::string instanceName = ProgramName();
+  std::string applicationClass = ApplicationClass(instanceName);
+  classHint->res_name = instanceName.data();
+  classHint->res_class = applicationClass.data();
   XSetClassHint(c.display, wnd.xres.window, classHint);
   XFree(classHint);
 
-  Atom protocols[] = {c.atoms.wmDeleteWindow};
-  XSetWMProtocols(c.display, wnd.xres.window, protocols, 1);
+  // WM_TAKE_FOCUS: the window manager offers the focus, and the layer
+  // passes it on where the keys belong (a disabled window's message box).
+  Atom protocols[] = {c.atoms.wmDeleteWindow, c.atoms.wmTakeFocus};
+  XSetWMProtocols(c.display, wnd.xres.window, protocols, 2);
 
   const MotifHints motif = MotifHintsForStyle(wnd.style);
   const long motifItems[] = {static_cast<long>(motif.flags), static_cast<long>(motif.functions),

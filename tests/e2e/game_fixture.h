@@ -1,0 +1,271 @@
+// The fixtures every end-to-end test shares: an X session of the tests' own,
+// and a running game whose main window the tests have found and placed.
+//
+// A click on the target needs the pointer on it without a pointer move the
+// game could see (any move onto the target sends it away). The tests bring
+// the target under a still pointer by moving the window instead: X sends no
+// motion for that.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop.h"
+#include "program.h"
+#include "target_finder.h"
+#include "variant.h"
+#include "x_session.h"
+
+// Test names and failure messages show points as (x,y).
+std::ostream& operator<<(std::ostream& out, Point p);
+
+// Where the tests keep the game's window: wholly on screen, with room to
+// slide it a little either way.
+inline constexpr Point HOME{100, 100};
+// For the program to react to one input.
+inline constexpr std::chrono::seconds REACTION_TIME{10};
+inline constexpr std::chrono::seconds EXIT_TIME{15};
+// Long enough for a wrongly opened window to show up; a window that should
+// not appear can only be awaited up to some time.
+inline constexpr std::chrono::seconds ABSENCE_TIME{2};
+
+inline constexpr const char* TITLE = "Flinkor";
+inline constexpr const char* MESSAGE_BOX_TITLE = "Gotcha";
+
+inline std::string Describe(const std::vector<Point>& points) {
+  std::ostringstream text;
+  text << points.size() << " target(s)";
+  for (const Point& p : points) {
+    text << " " << p;
+  }
+  return text.str();
+}
+
+// A client point off the target, near it, never on the close button (the
+// target's centre column stays left of it), and in the client area.
+inline Point NearbyOffTarget(Point target) {
+  return {target.x + TARGET_WIDTH / 2,
+          target.y >= KEEP_OUT ? target.y - KEEP_OUT : target.y + TARGET_HEIGHT + KEEP_OUT};
+}
+
+class E2ETest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    x_ = std::make_unique<XSession>();
+    // Out of the way of every window the tests place, so nothing appears
+    // under the pointer by accident.
+    x_->MovePointer(Park().x, Park().y);
+  }
+
+  void TearDown() override {
+    if (x_ && HasFailure()) {
+      SaveScreenshot(TestName() + "-failure", x_->CaptureScreen());
+    }
+  }
+
+  static const Variant& variant() { return CurrentVariant(); }
+  static const Desktop& desktop() { return CurrentDesktop(); }
+
+  Point Park() const { return {x_->screenWidth() - 4, x_->screenHeight() - 4}; }
+
+  static std::string TestName() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    std::ranges::replace(name, '/', '-');
+    return name;
+  }
+
+  std::unique_ptr<Program> Start(std::vector<std::string> argv, bool captureOutput = false,
+                                 std::vector<std::string> set = {}, std::vector<std::string> unset = {}) {
+    ProgramOptions options;
+    options.argv = std::move(argv);
+    options.logPath = variant().logDir + "/" + variant().name + "-" + TestName() + ".log";
+    options.captureOutput = captureOutput;
+    options.setEnvironment = std::move(set);
+    options.unsetEnvironment = std::move(unset);
+    return std::make_unique<Program>(options);
+  }
+
+  void SaveScreenshot(const std::string& name, const Image& image) {
+    const std::string path = variant().screenshotDir + "/" + variant().name + "-" + name + ".png";
+    try {
+      WritePng(image, path);
+      RecordProperty("screenshot", path);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << error.what();
+    }
+  }
+
+  std::vector<Window> WindowsTitled(const char* title) {
+    std::vector<Window> found;
+    for (Window window : x_->ClientList()) {
+      // A title set after the window is managed wakes the waiting too.
+      x_->Watch(window);
+      if (x_->TextProperty(window, "WM_NAME") == title) {
+        found.push_back(window);
+      }
+    }
+    return found;
+  }
+
+  std::unique_ptr<XSession> x_;
+};
+
+// Each test starts its own game, finds its window and puts it at HOME.
+class RunningGame : public E2ETest {
+ protected:
+  void SetUp() override {
+    E2ETest::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
+    BeforeTheGameStarts();
+    game_ = Start(variant().Command());
+    ASSERT_TRUE(x_->WaitUntil([&] { return !WindowsTitled(TITLE).empty(); }, After(variant().StartTime()),
+                              game_->exitFd()))
+        << "no window titled \"" << TITLE << "\" appeared; the program is " << game_->State() << "\n"
+        << x_->DescribeWindows() << "program output:\n"
+        << game_->Output();
+    main_ = WindowsTitled(TITLE).front();
+    x_->Watch(main_);
+    ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x, HOME.y, After(REACTION_TIME)));
+    ASSERT_TRUE(x_->Settle(variant().QuietTime(), After(REACTION_TIME)));
+  }
+
+  void TearDown() override {
+    E2ETest::TearDown();
+    if (game_) {
+      game_->Kill();
+      // The next test's windows must not meet this one's.
+      EXPECT_TRUE(x_->WaitUntil([&] { return x_->ClientList().empty(); }, After(REACTION_TIME)))
+          << "the game's windows outlived it";
+    }
+  }
+
+  // For what the desktop must be like when the game starts.
+  virtual void BeforeTheGameStarts() {}
+
+  Rect ClientArea() {
+    const std::optional<Rect> area = x_->Placement(main_);
+    return area.value_or(Rect{HOME.x, HOME.y, CLIENT_WIDTH, CLIENT_HEIGHT});
+  }
+
+  Image ClientPixels() { return x_->Capture(ClientArea()); }
+
+  void MoveTo(Point client) {
+    const Rect area = ClientArea();
+    x_->MovePointer(area.x + client.x, area.y + client.y);
+  }
+
+  bool Settle() { return x_->Settle(variant().QuietTime(), After(REACTION_TIME)); }
+
+  // Waits until exactly one target shows and it satisfies accept. Says what
+  // was on the screen if that never happens.
+  std::optional<Point> WaitForTarget(const std::function<bool(Point)>& accept, const char* what) {
+    std::vector<Point> seen;
+    const bool found = x_->WaitUntil(
+        [&] {
+          seen = FindTargets(ClientPixels());
+          return seen.size() == 1 && accept(seen.front());
+        },
+        After(REACTION_TIME));
+    if (!found) {
+      ADD_FAILURE() << what << ": the client area shows " << Describe(seen);
+      return std::nullopt;
+    }
+    return seen.front();
+  }
+
+  // The first pointer move in the client area places the target.
+  std::optional<Point> ShowTarget(Point pointer) {
+    MoveTo(pointer);
+    return WaitForTarget([](Point) { return true; }, "no target after the first pointer move");
+  }
+
+  // After the screen has settled, the target is where it was and is the only
+  // thing drawn.
+  void ExpectTargetStill(Point target, const std::string& after) {
+    EXPECT_TRUE(Settle()) << "the screen kept changing after " << after;
+    const Image client = ClientPixels();
+    const std::vector<Point> targets = FindTargets(client);
+    EXPECT_EQ(targets, std::vector<Point>{target})
+        << "after " << after << " the client area shows " << Describe(targets) << " instead of the target at "
+        << target;
+  }
+
+  // Brings the target's centre under the still pointer by moving the window,
+  // then presses and releases the left button there.
+  void ClickTargetWithoutMotion(Point target) {
+    // With the pointer outside, the window can go home without passing over
+    // the pointer.
+    x_->MovePointer(Park().x, Park().y);
+    ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x, HOME.y, After(REACTION_TIME)));
+    const Point rest = NearbyOffTarget(target);
+    MoveTo(rest);
+    // A move is turned into client coordinates when the game takes it; it
+    // must have been taken before the window moves under it.
+    ASSERT_TRUE(Settle());
+    const Point centre = TargetCentre(target);
+    ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x + rest.x - centre.x, HOME.y + rest.y - centre.y,
+                                 After(REACTION_TIME)));
+    x_->Click(1);
+  }
+
+  // The first window of the game other than its main window.
+  Window WaitForMessageBox() {
+    Window box = 0;
+    x_->WaitUntil(
+        [&] {
+          for (Window window : x_->ClientList()) {
+            if (window != main_) {
+              box = window;
+              return true;
+            }
+          }
+          return false;
+        },
+        After(REACTION_TIME), game_->exitFd());
+    return box;
+  }
+
+  bool Gone(Window window) {
+    const std::vector<Window> clients = x_->ClientList();
+    return std::ranges::find(clients, window) == clients.end();
+  }
+
+  // While another window covers part of the main window, every client pixel
+  // left in view shows what the game drew: nothing stale, nothing unpainted.
+  void ExpectClientIntactBeside(Window other, Point target, const std::string& when) {
+    EXPECT_TRUE(Settle()) << "the screen kept changing " << when;
+    const Rect area = ClientArea();
+    const std::optional<Rect> frame = x_->FramePlacement(other);
+    ASSERT_TRUE(frame.has_value()) << "the other window has gone " << when;
+    const Rect covered{frame->x - area.x, frame->y - area.y, frame->width, frame->height};
+    Point stray;
+    EXPECT_TRUE(OnlyTargetDrawnBeside(ClientPixels(), &target, covered, &stray))
+        << when << ", the main window's client pixel at " << stray
+        << " is not what the game drew (the target at " << target << ", the other window's frame over "
+        << Point{covered.x, covered.y} << " size " << Point{covered.width, covered.height} << ")";
+  }
+
+  void CloseWithEnter(Window box) {
+    // Enter goes to the focused window; the window manager focuses a new
+    // dialog, but only once it has managed it.
+    x_->Watch(box);
+    x_->WaitUntil([&] { return x_->ActiveWindow() == box; }, After(REACTION_TIME));
+    x_->PressKey("Return");
+    EXPECT_TRUE(x_->WaitUntil([&] { return Gone(box); }, After(REACTION_TIME)))
+        << "Enter did not close the message box (active window 0x" << std::hex << x_->ActiveWindow() << ")";
+  }
+
+  std::unique_ptr<Program> game_;
+  Window main_ = 0;
+};

@@ -1,0 +1,50 @@
+// The page's side of the layer: functions written in JavaScript
+// (library.js) that the layer calls. Windows are known to the page by an id
+// (PageId); coordinates are CSS pixels, colours COLORREF values.
+#pragma once
+
+extern "C" {
+
+// A top-level window: `edge` and `caption` are the frame the page draws
+// around its client area, `owner` its owner's id or 0. Placed at (x, y) on
+// the desktop, or centred on the owner when `centre` is set.
+void flinkor_top_level_create(int id, int owner, int x, int y, int width, int height, int edge, int caption,
+                              int closeBox, int centre, const char* title);
+// A child: its client area at (x, y) in the parent's client area.
+void flinkor_child_create(int id, int parent, int x, int y, int width, int height);
+void flinkor_window_show(int id, int visible);
+void flinkor_window_enable(int id, int enabled);
+void flinkor_window_destroy(int id);
+
+void flinkor_fill(int id, int left, int top, int right, int bottom, unsigned color);
+// Glyphs only, clipped to the rectangle; the background is a fill of its own.
+void flinkor_text(int id, int x, int y, const char* text, int length, unsigned color, int clipLeft,
+                  int clipTop, int clipRight, int clipBottom);
+int flinkor_text_width(const char* text, int length);
+// The colour shown at a client pixel of the window's own canvas.
+unsigned flinkor_pixel(int id, int x, int y);
+// A window finished a paint: the page notes when the first one was done.
+void flinkor_painted(int id);
+
+// The next input event into out[0..5] (kind, window id, x, y, key or
+// buttons, character); 0 when there is none.
+int flinkor_next_input(int* out);
+// Suspends the program until input arrives; an idle page runs nothing.
+void flinkor_wait_input();
+double flinkor_now();
+}
+
+namespace web {
+
+// The kinds of input event the page reports.
+enum InputKind {
+  INPUT_MOVE = 1,
+  INPUT_DOWN = 2,
+  INPUT_UP = 3,
+  INPUT_KEY_DOWN = 4,
+  INPUT_KEY_UP = 5,
+  INPUT_CLOSE = 6,
+  INPUT_REPAINT = 7,
+};
+
+}  // namespace web

@@ -1,0 +1,218 @@
+// The page's desktop: the windows the layer makes (a frame with a caption
+// around a canvas for a top-level window, a canvas over its parent's for a
+// child) and the drawing on their canvases. Input is in input.js.
+'use strict';
+
+const FlinkorDesktop = (() => {
+  const windows = new Map();
+  let desktop = null;
+  let dpr = 1;
+  let topZ = 1;
+  let cascade = 0;
+  const measure = document.createElement('canvas').getContext('2d');
+  // A fixed-width face close to the 6 x 13 cell of the native build's font.
+  const FONT_FAMILY = '"DejaVu Sans Mono", "Liberation Mono", "Noto Mono", monospace';
+  const FONT_SIZE = 10;
+  const BASELINE = 10;
+  measure.font = `${FONT_SIZE}px ${FONT_FAMILY}`;
+
+  const css = (color) => `rgb(${color & 255},${(color >>> 8) & 255},${(color >>> 16) & 255})`;
+
+  function sizeCanvas(win) {
+    win.canvas.width = Math.max(1, Math.round(win.width * dpr));
+    win.canvas.height = Math.max(1, Math.round(win.height * dpr));
+    win.cache = null;
+    win.fontSet = false;  // a resized canvas has its context reset
+  }
+
+  function makeClient(id, width, height) {
+    const box = document.createElement('div');
+    box.className = 'client';
+    box.style.width = `${width}px`;
+    box.style.height = `${height}px`;
+    const canvas = document.createElement('canvas');
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
+    canvas.dataset.window = id;
+    box.appendChild(canvas);
+    const win = { id, box, canvas, ctx: canvas.getContext('2d', { willReadFrequently: true }), width, height,
+                  cache: null, enabled: true, children: [] };
+    sizeCanvas(win);
+    return win;
+  }
+
+  const api = {
+    // Ids of the windows on the desktop, top-level first; for the tests.
+    windows,
+    firstPaint: null,
+    attach(element) {
+      desktop = element;
+      dpr = window.devicePixelRatio || 1;
+    },
+    dpr: () => dpr,
+
+    createTopLevel(id, owner, x, y, width, height, edge, caption, closeBox, centre, title) {
+      const win = makeClient(id, width, height);
+      win.frame = document.createElement('div');
+      win.frame.className = edge > 0 ? 'window framed' : 'window';
+      win.frame.style.setProperty('--edge', `${edge}px`);
+      win.frame.style.width = `${width + 2 * edge}px`;
+      win.frame.style.height = `${height + 2 * edge + caption}px`;
+      win.frame.hidden = true;
+      win.owner = owner;
+      if (caption > 0) {
+        win.caption = document.createElement('div');
+        win.caption.className = 'caption';
+        const label = document.createElement('span');
+        label.textContent = title;
+        win.caption.appendChild(label);
+        if (closeBox) {
+          win.close = document.createElement('button');
+          win.close.className = 'close';
+          win.close.textContent = '\u00d7';
+          win.close.tabIndex = -1;
+          win.caption.appendChild(win.close);
+        }
+        win.frame.appendChild(win.caption);
+      }
+      win.box.style.left = `${edge}px`;
+      win.box.style.top = `${edge + caption}px`;
+      win.frame.appendChild(win.box);
+      win.frame.dataset.window = id;
+      const ownerWin = windows.get(owner);
+      if (centre && ownerWin && ownerWin.frame) {
+        // Centred on the owner, but whole on the desktop, however far the
+        // owner has been moved off it.
+        const w = width + 2 * edge;
+        const h = height + 2 * edge + caption;
+        x = ownerWin.frame.offsetLeft + (ownerWin.frame.offsetWidth - w) / 2;
+        y = ownerWin.frame.offsetTop + (ownerWin.frame.offsetHeight - h) / 2;
+        x = Math.max(0, Math.min(desktop.clientWidth - w, x)) | 0;
+        y = Math.max(0, Math.min(desktop.clientHeight - h, y)) | 0;
+      } else if (centre) {
+        x = y = 24 + 16 * (cascade++ % 8);
+      }
+      win.frame.style.left = `${x}px`;
+      win.frame.style.top = `${y}px`;
+      desktop.appendChild(win.frame);
+      windows.set(id, win);
+      api.bindWindow(win);
+    },
+
+    createChild(id, parent, x, y, width, height) {
+      const win = makeClient(id, width, height);
+      win.box.style.left = `${x}px`;
+      win.box.style.top = `${y}px`;
+      win.box.hidden = true;
+      win.parent = parent;
+      const parentWin = windows.get(parent);
+      parentWin.box.appendChild(win.box);
+      parentWin.children.push(id);
+      windows.set(id, win);
+      api.bindWindow(win);
+    },
+
+    show(id, visible) {
+      const win = windows.get(id);
+      if (!win) return;
+      (win.frame || win.box).hidden = !visible;
+      if (win.frame && visible) api.activate(id);
+      if (win.frame && !visible && api.active === id) api.activateNext(id);
+    },
+
+    enable(id, enabled) {
+      const win = windows.get(id);
+      if (win) {
+        win.enabled = enabled;
+        (win.frame || win.box).classList.toggle('disabled', !enabled);
+      }
+    },
+
+    destroy(id) {
+      const win = windows.get(id);
+      if (!win) return;
+      for (const child of win.children) api.destroy(child);
+      (win.frame || win.box).remove();
+      windows.delete(id);
+      const parent = windows.get(win.parent);
+      if (parent) parent.children = parent.children.filter((c) => c !== id);
+      if (api.active === id) api.activateNext(id);
+    },
+
+    // Raises a top-level window and gives it the keyboard.
+    activate(id) {
+      const win = windows.get(id);
+      if (!win || !win.frame) return;
+      api.active = id;
+      win.frame.style.zIndex = String(++topZ);
+      for (const other of windows.values()) {
+        if (other.frame) other.frame.classList.toggle('active', other === win);
+      }
+    },
+    activateNext(goneId) {
+      const gone = windows.get(goneId);
+      const owner = gone ? windows.get(gone.owner) : null;
+      const visible = [...windows.values()].filter((w) => w.frame && !w.frame.hidden && w.id !== goneId);
+      const next = owner && !owner.frame.hidden ? owner : visible[visible.length - 1];
+      api.active = null;
+      if (next) api.activate(next.id);
+    },
+
+    fill(id, left, top, right, bottom, color) {
+      const win = windows.get(id);
+      if (!win) return;
+      const x0 = Math.round(left * dpr);
+      const y0 = Math.round(top * dpr);
+      win.ctx.fillStyle = css(color);
+      win.ctx.fillRect(x0, y0, Math.round(right * dpr) - x0, Math.round(bottom * dpr) - y0);
+      win.cache = null;
+    },
+
+    text(id, x, y, text, color, clip) {
+      const win = windows.get(id);
+      if (!win) return;
+      const ctx = win.ctx;
+      // Setting the font parses it: only on a fresh backing store.
+      if (!win.fontSet) {
+        ctx.font = `${FONT_SIZE * dpr}px ${FONT_FAMILY}`;
+        win.fontSet = true;
+      }
+      ctx.save();
+      ctx.beginPath();
+      const x0 = Math.round(clip[0] * dpr);
+      const y0 = Math.round(clip[1] * dpr);
+      ctx.rect(x0, y0, Math.round(clip[2] * dpr) - x0, Math.round(clip[3] * dpr) - y0);
+      ctx.clip();
+      ctx.fillStyle = css(color);
+      ctx.fillText(text, Math.round(x * dpr), Math.round((y + BASELINE) * dpr));
+      ctx.restore();
+      win.cache = null;
+    },
+
+    textWidth: (text) => Math.round(measure.measureText(text).width),
+
+    // The colour at the centre of a client pixel, as a COLORREF.
+    pixel(id, x, y) {
+      const win = windows.get(id);
+      if (!win) return 0xffffffff;
+      if (!win.cache) win.cache = win.ctx.getImageData(0, 0, win.canvas.width, win.canvas.height);
+      const px = Math.min(win.canvas.width - 1, Math.floor((x + 0.5) * dpr));
+      const py = Math.min(win.canvas.height - 1, Math.floor((y + 0.5) * dpr));
+      const i = (py * win.canvas.width + px) * 4;
+      const d = win.cache.data;
+      return (d[i] | (d[i + 1] << 8) | (d[i + 2] << 16)) >>> 0;
+    },
+
+    painted(id) {
+      if (api.firstPaint === null && windows.get(id) && windows.get(id).frame) api.firstPaint = performance.now();
+    },
+
+    // New backing stores for a new device pixel ratio; the program is then
+    // asked to repaint everything.
+    rescale() {
+      dpr = window.devicePixelRatio || 1;
+      for (const win of windows.values()) sizeCanvas(win);
+    },
+  };
+  return api;
+})();

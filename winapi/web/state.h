@@ -1,0 +1,152 @@
+// What the web layer knows about classes, windows, device contexts and GDI
+// objects, and the small pure helpers they share. Start reading here; the
+// page's side of every call is declared in page.h.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "winapi/winapi.h"
+
+namespace web {
+
+// Handle values: a serial number that is never reused, with the kind of
+// object in the low bits, so a stale or made-up handle finds nothing.
+enum class Kind : std::uintptr_t { Region = 1, Brush = 2, DeviceContext = 3, Window = 4 };
+
+template <typename T>
+class Table {
+ public:
+  explicit Table(Kind kind) : kind_(kind) {}
+  std::uintptr_t Add(std::unique_ptr<T> object) {
+    const std::uintptr_t handle = (next_++ << 3) | static_cast<std::uintptr_t>(kind_);
+    live_[handle] = std::move(object);
+    return handle;
+  }
+  T* Find(std::uintptr_t handle) const {
+    const auto it = live_.find(handle);
+    return it != live_.end() ? it->second.get() : nullptr;
+  }
+  std::unique_ptr<T> Remove(std::uintptr_t handle) {
+    const auto it = live_.find(handle);
+    if (it == live_.end()) {
+      return nullptr;
+    }
+    std::unique_ptr<T> object = std::move(it->second);
+    live_.erase(it);
+    return object;
+  }
+
+ private:
+  Kind kind_;
+  std::uintptr_t next_ = 1;
+  std::map<std::uintptr_t, std::unique_ptr<T>> live_;
+};
+
+struct WindowClass {
+  std::string name;
+  ATOM atom = 0;
+  WNDPROC proc = nullptr;
+  HBRUSH background = nullptr;
+  int windows = 0;
+  bool predefined = false;
+};
+
+struct Wnd {
+  HWND handle = nullptr;
+  WindowClass* windowClass = nullptr;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  std::string text;
+  HWND parent = nullptr;  // a child's parent
+  HWND owner = nullptr;   // a top-level window's owner
+  HMENU menu = nullptr;   // a child's id
+  // A child's client area within its parent's; a top-level window's outer
+  // top left corner on the desktop.
+  int x = 0;
+  int y = 0;
+  int width = 0;  // the client area
+  int height = 0;
+  std::vector<HWND> children;
+  RECT update{};  // bounding rectangle of what needs painting
+  bool erasePending = false;
+  bool destroying = false;
+  int controlState = 0;  // for the predefined controls' own use
+  void* controlData = nullptr;
+};
+
+struct DeviceContext {
+  HWND window = nullptr;
+  bool paint = false;
+  RECT clip{};  // client coordinates
+  COLORREF textColor = RGB(0, 0, 0);
+  COLORREF backgroundColor = RGB(255, 255, 255);
+};
+
+struct Region {
+  RECT rect;
+};
+struct Brush {
+  COLORREF color;
+  bool hollow;
+};
+
+// The classic frame around a client area, as the platform measures it.
+struct Frame {
+  int edge;
+  int caption;
+};
+Frame FrameForStyle(DWORD style);
+
+inline constexpr COLORREF FACE_COLOR = RGB(0xC0, 0xC0, 0xC0);
+inline constexpr char BUTTON_CLASS[] = "button";
+inline constexpr char MESSAGE_BOX_CLASS[] = "#32770";
+
+bool RectIsEmpty(const RECT& rect);
+bool RectContains(const RECT& rect, int x, int y);
+RECT IntersectRects(const RECT& a, const RECT& b);
+RECT UnionRects(const RECT& a, const RECT& b);
+RECT OffsetRectBy(const RECT& rect, int dx, int dy);
+RECT ClientRectOf(const Wnd& wnd);
+
+// Windows (windows.cpp).
+Wnd* FindWnd(HWND hwnd);
+Wnd& TopLevelOf(Wnd& wnd);
+bool EffectivelyVisible(const Wnd& wnd);
+bool EffectivelyEnabled(const Wnd& wnd);
+bool IsSelfOrDescendant(HWND ancestor, HWND hwnd);
+// Every live window, parents before their children.
+std::vector<HWND> WindowsParentFirst();
+WindowClass* FindClass(LPCSTR name);
+// The page's id for a window: the handle's value.
+int PageId(HWND hwnd);
+
+// Painting (paint.cpp).
+void InvalidateArea(Wnd& wnd, const RECT& area, bool erase);
+HWND NextWindowToPaint(HWND filter);
+// Invalidates every window, e.g. after the screen's pixel ratio changed.
+void InvalidateEverything();
+
+// Device contexts and GDI objects (objects.cpp).
+HDC CreateDeviceContext(const Wnd& wnd, const RECT& clip, bool paint);
+DeviceContext* FindDeviceContext(HDC hdc);
+void FreeDeviceContext(HDC hdc);
+void FreeDeviceContextsOf(HWND hwnd);
+const Region* FindRegion(HRGN region);
+const Brush* FindBrush(HBRUSH brush);
+void PaintSolid(HDC hdc, const RECT& rect, COLORREF color);
+void SetTextColors(HDC hdc, COLORREF text, COLORREF background);
+// The height of a line of text in the layer's one font.
+inline constexpr int LINE_HEIGHT = 13;
+
+// The queue (queue.cpp).
+void ForgetMessagesFor(HWND hwnd);
+
+// The predefined classes' procedures (button.cpp, message_box.cpp).
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace web

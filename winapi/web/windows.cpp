@@ -1,0 +1,213 @@
+// The window table, CreateWindowExA and DestroyWindow. The page makes a
+// canvas for each window: a top-level one inside a frame it draws itself, a
+// child over its parent's canvas.
+#include <algorithm>
+
+#include "winapi/web/page.h"
+#include "winapi/web/state.h"
+
+namespace web {
+
+namespace {
+
+Table<Wnd> windows(Kind::Window);
+// Top-level windows in the order they were made; children are in their
+// parent's list.
+std::vector<HWND> topLevel;
+
+// Where CW_USEDEFAULT puts a window on the desktop.
+constexpr int DEFAULT_X = 24;
+constexpr int DEFAULT_Y = 24;
+
+void AddTree(HWND hwnd, std::vector<HWND>& out) {
+  out.push_back(hwnd);
+  if (const Wnd* wnd = FindWnd(hwnd)) {
+    for (HWND child : wnd->children) {
+      AddTree(child, out);
+    }
+  }
+}
+
+void ShowOnPage(const Wnd& wnd, bool centre) {
+  const Frame frame = FrameForStyle(wnd.style);
+  if (wnd.parent != nullptr) {
+    flinkor_child_create(PageId(wnd.handle), PageId(wnd.parent), wnd.x, wnd.y, wnd.width, wnd.height);
+    return;
+  }
+  flinkor_top_level_create(PageId(wnd.handle), PageId(wnd.owner), wnd.x, wnd.y, wnd.width, wnd.height,
+                           frame.edge, frame.caption, (wnd.style & WS_SYSMENU) != 0 ? 1 : 0, centre ? 1 : 0,
+                           wnd.text.c_str());
+}
+
+// Frees the window and its descendants without a message.
+void Free(HWND hwnd) {
+  std::unique_ptr<Wnd> wnd = windows.Remove(reinterpret_cast<std::uintptr_t>(hwnd));
+  if (!wnd) {
+    return;
+  }
+  for (HWND child : wnd->children) {
+    Free(child);
+  }
+  FreeDeviceContextsOf(hwnd);
+  ForgetMessagesFor(hwnd);
+  if (wnd->windowClass != nullptr) {
+    --wnd->windowClass->windows;
+  }
+  if (Wnd* parent = FindWnd(wnd->parent)) {
+    std::erase(parent->children, hwnd);
+  }
+  std::erase(topLevel, hwnd);
+}
+
+void SendDestroy(HWND hwnd) {
+  SendMessageA(hwnd, WM_DESTROY, 0, 0);
+  const Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr) {
+    return;
+  }
+  for (HWND child : std::vector<HWND>(wnd->children)) {
+    SendDestroy(child);
+  }
+}
+
+void SendNcDestroy(HWND hwnd) {
+  if (const Wnd* wnd = FindWnd(hwnd)) {
+    for (HWND child : std::vector<HWND>(wnd->children)) {
+      SendNcDestroy(child);
+    }
+  }
+  SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
+}
+
+}  // namespace
+
+Wnd* FindWnd(HWND hwnd) { return windows.Find(reinterpret_cast<std::uintptr_t>(hwnd)); }
+
+int PageId(HWND hwnd) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(hwnd)); }
+
+Wnd& TopLevelOf(Wnd& wnd) {
+  Wnd* current = &wnd;
+  while (Wnd* parent = FindWnd(current->parent)) {
+    current = parent;
+  }
+  return *current;
+}
+
+bool EffectivelyVisible(const Wnd& wnd) {
+  for (const Wnd* w = &wnd; w != nullptr; w = FindWnd(w->parent)) {
+    if ((w->style & WS_VISIBLE) == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool EffectivelyEnabled(const Wnd& wnd) {
+  for (const Wnd* w = &wnd; w != nullptr; w = FindWnd(w->parent)) {
+    if ((w->style & WS_DISABLED) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsSelfOrDescendant(HWND ancestor, HWND hwnd) {
+  for (const Wnd* w = FindWnd(hwnd); w != nullptr; w = FindWnd(w->parent)) {
+    if (w->handle == ancestor) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<HWND> WindowsParentFirst() {
+  std::vector<HWND> all;
+  for (HWND hwnd : topLevel) {
+    AddTree(hwnd, all);
+  }
+  return all;
+}
+
+}  // namespace web
+
+using namespace web;
+
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                            LPVOID param) {
+  WindowClass* windowClass = FindClass(className);
+  Wnd* parentWnd = FindWnd(parent);
+  const bool child = (style & WS_CHILD) != 0;
+  if (windowClass == nullptr || (child && parentWnd == nullptr) ||
+      (parent != nullptr && parentWnd == nullptr)) {
+    return nullptr;
+  }
+  auto wnd = std::make_unique<Wnd>();
+  wnd->windowClass = windowClass;
+  wnd->proc = windowClass->proc;
+  wnd->style = style & ~WS_VISIBLE;
+  wnd->text = windowName != nullptr ? windowName : "";
+  const bool centre = !child && x == CW_USEDEFAULT && parent != nullptr;
+  if (child) {
+    wnd->parent = parent;
+    wnd->menu = menu;
+  } else if (parentWnd != nullptr) {
+    wnd->owner = TopLevelOf(*parentWnd).handle;
+  }
+  const int outerWidth = width == CW_USEDEFAULT ? 320 : std::max(width, 0);
+  const int outerHeight = height == CW_USEDEFAULT ? 240 : std::max(height, 0);
+  wnd->x = x == CW_USEDEFAULT ? DEFAULT_X : x;
+  wnd->y = x == CW_USEDEFAULT ? DEFAULT_Y : y;
+  const Frame frame = FrameForStyle(style);
+  wnd->width = std::max(outerWidth - 2 * frame.edge, 0);
+  wnd->height = std::max(outerHeight - 2 * frame.edge - frame.caption, 0);
+
+  Wnd* raw = wnd.get();
+  const auto hwnd = reinterpret_cast<HWND>(windows.Add(std::move(wnd)));
+  raw->handle = hwnd;
+  ++windowClass->windows;
+  if (child) {
+    parentWnd->children.push_back(hwnd);
+  } else {
+    topLevel.push_back(hwnd);
+  }
+  ShowOnPage(*raw, centre);
+
+  CREATESTRUCTA create{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+                       windowName, className, exStyle};
+  if (SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == 0 ||
+      SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+    DestroyWindow(hwnd);
+    return nullptr;
+  }
+  if ((style & WS_VISIBLE) != 0 && FindWnd(hwnd) != nullptr) {
+    ShowWindow(hwnd, SW_SHOW);
+  }
+  return FindWnd(hwnd) != nullptr ? hwnd : nullptr;
+}
+
+BOOL WINAPI DestroyWindow(HWND hwnd) {
+  Wnd* wnd = FindWnd(hwnd);
+  if (wnd == nullptr) {
+    return FALSE;
+  }
+  if (wnd->destroying) {
+    return TRUE;
+  }
+  wnd->destroying = true;
+  // Owned windows go first, as on the platform.
+  for (HWND other : WindowsParentFirst()) {
+    const Wnd* owned = FindWnd(other);
+    if (owned != nullptr && owned->owner == hwnd) {
+      DestroyWindow(other);
+    }
+  }
+  if ((wnd->style & WS_VISIBLE) != 0) {
+    flinkor_window_show(PageId(hwnd), 0);
+  }
+  SendDestroy(hwnd);
+  SendNcDestroy(hwnd);
+  flinkor_window_destroy(PageId(hwnd));
+  Free(hwnd);
+  return TRUE;
+}

@@ -65,11 +65,36 @@ void DrawButton(HDC hdc, const Wnd& wnd) {
   }
 }
 
+// The face as DrawButton would draw it now.
+DrawnFace FaceOf(const Wnd& wnd) {
+  DrawnFace face;
+  face.valid = true;
+  face.state = wnd.controlState;
+  face.style = wnd.style & (WS_DISABLED | BUTTON_TYPE_MASK);
+  face.text = wnd.text;
+  face.width = wnd.width;
+  face.height = wnd.height;
+  face.generation = wnd.xres.drawGeneration;
+  return face;
+}
+
+bool SameFace(const DrawnFace& a, const DrawnFace& b) {
+  return a.valid && b.valid && a.state == b.state && a.style == b.style && a.text == b.text &&
+         a.width == b.width && a.height == b.height && a.generation == b.generation;
+}
+
+// The parent's every repaint repaints the button too; when its face is in
+// the back buffer already, untouched since it was drawn, nothing is drawn
+// again (EndPaint still shows it).
 void Paint(HWND hwnd) {
   PAINTSTRUCT paint;
   HDC hdc = BeginPaint(hwnd, &paint);
-  if (const Wnd* wnd = FindWnd(hwnd); wnd != nullptr && hdc != nullptr) {
+  if (Wnd* wnd = FindWnd(hwnd); wnd != nullptr && hdc != nullptr && !SameFace(wnd->drawnFace, FaceOf(*wnd))) {
     DrawButton(hdc, *wnd);
+    // A paint of a part leaves the rest of an older face.
+    const RECT whole = ClientRectOf(*wnd);
+    const bool all = RectsEqual(IntersectRects(paint.rcPaint, whole), whole);
+    wnd->drawnFace = all ? FaceOf(*wnd) : DrawnFace{};
   }
   EndPaint(hwnd, &paint);
 }

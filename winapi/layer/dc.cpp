@@ -1,5 +1,5 @@
-// Device contexts live in a handle table like the GDI objects; each holds an
-// X graphics context on its window's back buffer.
+// Device contexts live in a handle table like the GDI objects. They all draw
+// with the connection's one drawing GC, clipped for each as it draws.
 #include "winapi/layer/dc.h"
 
 #include <memory>
@@ -13,54 +13,26 @@ namespace layer {
 
 namespace {
 
-// Everything the module holds: the contexts, each with its X graphics
-// context; FreeAllDeviceContexts frees them.
+// Everything the module holds: the contexts; FreeAllDeviceContexts frees
+// them.
 HandleTable<DeviceContext>& Table() {
   static HandleTable<DeviceContext> table(HandleKind::DeviceContext);
   return table;
 }
 
-void FreeGc(DeviceContext& dc) {
-  Connection* c = ConnectionIfOpen();
-  if (c != nullptr && dc.gc != nullptr) {
-    XFreeGC(c->display, dc.gc);
-  }
-  dc.gc = nullptr;
-}
-
 }  // namespace
 
 HDC CreateDeviceContext(Wnd& wnd, const RECT& clip, bool paint) {
-  Connection& c = OpenConnection();
   auto dc = std::make_unique<DeviceContext>();
   dc->window = wnd.handle;
   dc->paint = paint;
   dc->clip = IntersectRects(clip, ClientRectOf(wnd));
-  XGCValues values{};
-  values.font = c.font->fid;
-  values.graphics_exposures = False;
-  dc->gc = XCreateGC(c.display, wnd.xres.backBuffer, GCFont | GCGraphicsExposures, &values);
-  XRectangle rectangle{static_cast<short>(dc->clip.left), static_cast<short>(dc->clip.top),
-                       static_cast<unsigned short>(dc->clip.right - dc->clip.left),
-                       static_cast<unsigned short>(dc->clip.bottom - dc->clip.top)};
-  XSetClipRectangles(c.display, dc->gc, 0, 0, &rectangle, 1, Unsorted);
-  const GC gc = dc->gc;
-  const auto hdc = reinterpret_cast<HDC>(Table().Add(std::move(dc)));
-  if (hdc == nullptr) {
-    // The table is full and has dropped the context; its GC is still ours.
-    XFreeGC(c.display, gc);
-  }
-  return hdc;
+  return reinterpret_cast<HDC>(Table().Add(std::move(dc)));
 }
 
 DeviceContext* FindDeviceContext(HDC hdc) { return Table().Find(reinterpret_cast<std::uintptr_t>(hdc)); }
 
-void FreeDeviceContext(HDC hdc) {
-  std::unique_ptr<DeviceContext> dc = Table().Remove(reinterpret_cast<std::uintptr_t>(hdc));
-  if (dc) {
-    FreeGc(*dc);
-  }
-}
+void FreeDeviceContext(HDC hdc) { Table().Remove(reinterpret_cast<std::uintptr_t>(hdc)); }
 
 void FreeDeviceContextsOf(HWND hwnd) {
   for (std::uintptr_t handle : Table().LiveHandles()) {
@@ -76,10 +48,32 @@ void FreeAllDeviceContexts() {
   }
 }
 
+GC DrawingGc(const Wnd& wnd, const DeviceContext& dc) {
+  Connection& c = OpenConnection();
+  // A clip as large as the buffer is no clip: X stops at its edges anyway.
+  const std::optional<RECT> wanted =
+      RectsEqual(dc.clip, ClientRectOf(wnd)) ? std::nullopt : std::optional<RECT>(dc.clip);
+  const bool same =
+      wanted.has_value() == c.drawClip.has_value() && (!wanted || RectsEqual(*wanted, *c.drawClip));
+  if (!same) {
+    if (wanted) {
+      XRectangle rectangle{static_cast<short>(wanted->left), static_cast<short>(wanted->top),
+                           static_cast<unsigned short>(wanted->right - wanted->left),
+                           static_cast<unsigned short>(wanted->bottom - wanted->top)};
+      XSetClipRectangles(c.display, c.drawGc, 0, 0, &rectangle, 1, Unsorted);
+    } else {
+      XSetClipMask(c.display, c.drawGc, None);
+    }
+    c.drawClip = wanted;
+  }
+  return c.drawGc;
+}
+
 Wnd* DrawingTarget(DeviceContext& dc) {
   Wnd* wnd = FindWnd(dc.window);
   if (wnd != nullptr) {
     DropPixelCache(*wnd);
+    ++wnd->xres.drawGeneration;
   }
   return wnd;
 }

@@ -7,7 +7,6 @@ namespace layer {
 
 struct DeviceContext {
   HWND window = nullptr;
-  GC gc = nullptr;
   bool paint = false;
   // Drawing is limited to this (client coordinates).
   RECT clip{};
@@ -25,6 +24,9 @@ void FreeAllDeviceContexts();
 // objects.
 void PaintSolid(HDC hdc, const RECT& rect, COLORREF color);
 void SetTextColors(HDC hdc, COLORREF text, COLORREF background);
+
+// The connection's drawing GC, clipped for this context on its window.
+GC DrawingGc(const Wnd& wnd, const DeviceContext& dc);
 
 // The window a context draws on, with its pixel cache dropped because the
 // caller is about to draw; null when the window is gone.

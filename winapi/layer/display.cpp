@@ -1,7 +1,6 @@
 // Opening and closing the X connection, and X's error and I/O error handlers.
 #include "winapi/layer/display.h"
 
-#include <X11/cursorfont.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +12,8 @@
 #include <vector>
 
 #include "winapi/layer/window_table.h"
+
+#include "winapi/layer/cursor.h"
 
 namespace layer {
 
@@ -74,25 +75,43 @@ int OnXIOError(Display* /*display*/) {
   std::exit(1);
 }
 
-Atom Intern(Display* display, const char* name) { return XInternAtom(display, name, False); }
-
+// One round trip for all of them.
 void InternAtoms(Display* display, Atoms& atoms) {
-  atoms.wmProtocols = Intern(display, "WM_PROTOCOLS");
-  atoms.wmDeleteWindow = Intern(display, "WM_DELETE_WINDOW");
-  atoms.wmTakeFocus = Intern(display, "WM_TAKE_FOCUS");
-  atoms.netWmName = Intern(display, "_NET_WM_NAME");
-  atoms.utf8String = Intern(display, "UTF8_STRING");
-  atoms.motifWmHints = Intern(display, "_MOTIF_WM_HINTS");
-  atoms.netWmWindowType = Intern(display, "_NET_WM_WINDOW_TYPE");
-  atoms.netWmWindowTypeDialog = Intern(display, "_NET_WM_WINDOW_TYPE_DIALOG");
-  atoms.netWmState = Intern(display, "_NET_WM_STATE");
-  atoms.netWmStateModal = Intern(display, "_NET_WM_STATE_MODAL");
-  atoms.netWmPid = Intern(display, "_NET_WM_PID");
+  struct Name {
+    const char* text;
+    Atom* atom;
+  };
+  const Name names[] = {{"WM_PROTOCOLS", &atoms.wmProtocols},
+                        {"WM_DELETE_WINDOW", &atoms.wmDeleteWindow},
+                        {"WM_TAKE_FOCUS", &atoms.wmTakeFocus},
+                        {"_NET_WM_NAME", &atoms.netWmName},
+                        {"UTF8_STRING", &atoms.utf8String},
+                        {"_MOTIF_WM_HINTS", &atoms.motifWmHints},
+                        {"_NET_WM_WINDOW_TYPE", &atoms.netWmWindowType},
+                        {"_NET_WM_WINDOW_TYPE_DIALOG", &atoms.netWmWindowTypeDialog},
+                        {"_NET_WM_STATE", &atoms.netWmState},
+                        {"_NET_WM_STATE_MODAL", &atoms.netWmStateModal},
+                        {"_NET_WM_PID", &atoms.netWmPid}};
+  constexpr int COUNT = sizeof names / sizeof names[0];
+  char* texts[COUNT];
+  Atom values[COUNT] = {};
+  for (int i = 0; i < COUNT; ++i) {
+    texts[i] = const_cast<char*>(names[i].text);
+  }
+  XInternAtoms(display, texts, COUNT, False, values);
+  for (int i = 0; i < COUNT; ++i) {
+    *names[i].atom = values[i];
+  }
 }
 
 XFontStruct* LoadDefaultFont(Display* display) {
   // A 6-pixel-wide fixed font: the game's label fits its box with room.
-  for (const char* name : {"-misc-fixed-medium-r-semicondensed--13-*", "6x13", "fixed"}) {
+  // Its ISO 8859-1 variant (what the ANSI text is), named in full: a name
+  // ending in "-*" makes Xlib load the locale's whole database to pick a
+  // character set, and in a UTF-8 locale it picks the ISO 10646 font, whose
+  // metrics (for 65,536 characters) take a megabyte to load and keep.
+  for (const char* name :
+       {"-misc-fixed-medium-r-semicondensed--13-120-75-75-c-60-iso8859-1", "6x13", "fixed"}) {
     if (XFontStruct* font = XLoadQueryFont(display, name)) {
       return font;
     }
@@ -129,10 +148,12 @@ void Open() {
     std::fprintf(stderr, "%s: X display \"%s\" has no \"fixed\" font\n", ProgramName(), name);
     std::exit(1);
   }
-  c.arrow = XCreateFontCursor(display, XC_left_ptr);
+  c.arrow = CreateArrowCursor(display);
   XGCValues values{};
   values.graphics_exposures = False;
   c.copyGc = XCreateGC(display, c.root, GCGraphicsExposures, &values);
+  values.font = c.font->fid;
+  c.drawGc = XCreateGC(display, c.root, GCFont | GCGraphicsExposures, &values);
 }
 
 }  // namespace
@@ -153,6 +174,7 @@ void CloseConnection() {
   Connection& c = *state.connection;
   c.palette.Free(c.display, c.colormap);
   XFreeGC(c.display, c.copyGc);
+  XFreeGC(c.display, c.drawGc);
   XFreeCursor(c.display, c.arrow);
   XFreeFont(c.display, c.font);
   XCloseDisplay(c.display);

@@ -2,6 +2,7 @@
 // shares: atoms, the default font, the arrow cursor, colour conversion.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "winapi/layer/geometry.h"
@@ -44,6 +45,12 @@ struct Connection {
   // Copies back buffers to windows; exposures off, since a back buffer is
   // always complete.
   GC copyGc = nullptr;
+  // Draws into every back buffer for every device context: one GC for the
+  // program instead of one made and freed per paint. Its clip is that of
+  // the context that drew last (see DrawingGc); none while that one could
+  // draw on its whole buffer.
+  GC drawGc = nullptr;
+  std::optional<RECT> drawClip;
 };
 
 // Opens the connection when it is not open yet. Without a display the

@@ -1,5 +1,6 @@
 // Drawing into a device context: rectangles, region frames, text, and
 // reading pixels back.
+#include <algorithm>
 #include <cstring>
 
 #include "winapi/layer/dc.h"
@@ -11,15 +12,17 @@ using namespace layer;
 
 namespace {
 
-void FillArea(Connection& c, const Wnd& wnd, const DeviceContext& dc, const RECT& rect, COLORREF color) {
+void FillArea(Connection& c, Wnd& wnd, const DeviceContext& dc, const RECT& rect, COLORREF color) {
   // Clipped to the back buffer first: X's coordinates are 16 bits, and
   // the edges may be anything an int holds.
   const RECT visible = IntersectRects(rect, ClientRectOf(wnd));
   if (RectIsEmpty(visible)) {
     return;
   }
-  XSetForeground(c.display, dc.gc, PixelOf(color));
-  XFillRectangle(c.display, wnd.xres.backBuffer, dc.gc, visible.left, visible.top,
+  NoteDrawing(wnd.xres.content, ClientRectOf(wnd), IntersectRects(visible, dc.clip), color);
+  const GC gc = DrawingGc(wnd, dc);
+  XSetForeground(c.display, gc, PixelOf(color));
+  XFillRectangle(c.display, wnd.xres.backBuffer, gc, visible.left, visible.top,
                  static_cast<unsigned>(visible.right - visible.left),
                  static_cast<unsigned>(visible.bottom - visible.top));
 }
@@ -108,11 +111,21 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
   if (RectIsEmpty(IntersectRects(cell, ClientRectOf(*wnd))) || x < X_MIN_COORDINATE) {
     return TRUE;
   }
-  XSetForeground(c.display, dc->gc, PixelOf(dc->textColor));
-  XSetBackground(c.display, dc->gc, PixelOf(dc->backgroundColor));
+  const GC gc = DrawingGc(*wnd, *dc);
+  XSetForeground(c.display, gc, PixelOf(dc->textColor));
+  XSetBackground(c.display, gc, PixelOf(dc->backgroundColor));
   // Opaque background: the whole text cell is filled, as the platform does
   // in its default background mode.
-  XDrawImageString(c.display, wnd->xres.backBuffer, dc->gc, x, y + c.font->ascent, text, length);
+  const XFontStruct& font = *c.font;
+  XDrawImageString(c.display, wnd->xres.backBuffer, gc, x, y + font.ascent, text, length);
+  // The cell, widened by a glyph's width on each side for ink beyond it.
+  const int margin = font.max_bounds.width;
+  const RECT inked{cell.left - margin,
+                   y + font.ascent - std::max(font.ascent, static_cast<int>(font.max_bounds.ascent)),
+                   SaturatedLong(cell.right + static_cast<long long>(margin)),
+                   y + font.ascent + std::max(font.descent, static_cast<int>(font.max_bounds.descent))};
+  NoteDrawing(wnd->xres.content, ClientRectOf(*wnd),
+              IntersectRects(IntersectRects(inked, ClientRectOf(*wnd)), dc->clip), std::nullopt);
   return TRUE;
 }
 

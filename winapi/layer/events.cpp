@@ -140,6 +140,18 @@ void HandlePendingEvents() {
   }
 }
 
+void HandleQueuedEvents() {
+  Connection* c = ConnectionIfOpen();
+  if (c == nullptr) {
+    return;
+  }
+  while (XEventsQueued(c->display, QueuedAlready) > 0) {
+    XEvent event;
+    XNextEvent(c->display, &event);
+    HandleEvent(event);
+  }
+}
+
 void WaitForEvent() {
   // Without windows nothing ever arrives: the platform would wait for good
   // too, and so does this, on the X connection, without waking up.

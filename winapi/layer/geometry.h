@@ -10,6 +10,7 @@
 namespace layer {
 
 bool RectIsEmpty(const RECT& rect);
+bool RectsEqual(const RECT& a, const RECT& b);
 RECT NormalizedRect(int left, int top, int right, int bottom);
 // Left and top edges are inside, right and bottom edges are not.
 bool RectContains(const RECT& rect, int x, int y);

@@ -1,6 +1,9 @@
 // Update areas and the painting calls. Every window paints into its back
 // buffer, which reaches the screen at EndPaint or ReleaseDC, so nothing on
 // screen is ever seen half drawn; an Expose only copies the buffer again.
+// A copy takes only what can differ from what the window shows (see
+// buffer_content.h): a repaint of everything that moves a small drawing
+// copies the drawing's old and new places, not the whole client area.
 #include "winapi/layer/paint.h"
 
 #include "winapi/layer/dc.h"
@@ -31,17 +34,20 @@ void InvalidateArea(Wnd& wnd, const RECT& area, bool erase) {
 }
 
 void ShowBackBuffer(Wnd& wnd, const RECT& area) {
-  const RECT clipped = IntersectRects(area, ClientRectOf(wnd));
   Connection* c = ConnectionIfOpen();
-  if (c == nullptr || RectIsEmpty(clipped) || wnd.xres.window == 0 || wnd.xGone) {
+  if (c == nullptr || wnd.xres.window == 0 || wnd.xGone) {
     return;
   }
-  XCopyArea(c->display, wnd.xres.backBuffer, wnd.xres.window, c->copyGc, clipped.left, clipped.top,
-            static_cast<unsigned>(clipped.right - clipped.left),
-            static_cast<unsigned>(clipped.bottom - clipped.top), clipped.left, clipped.top);
+  for (const RECT& part : PartsToShow(wnd.xres.shown, wnd.xres.content, ClientRectOf(wnd), area)) {
+    XCopyArea(c->display, wnd.xres.backBuffer, wnd.xres.window, c->copyGc, part.left, part.top,
+              static_cast<unsigned>(part.right - part.left), static_cast<unsigned>(part.bottom - part.top),
+              part.left, part.top);
+  }
 }
 
 void OnExpose(Wnd& wnd, const RECT& area) {
+  // X shows nothing of ours there until the buffer is copied again.
+  NoteLost(wnd.xres.shown, area);
   if (!wnd.everPainted) {
     InvalidateArea(wnd, ClientRectOf(wnd), true);
   }

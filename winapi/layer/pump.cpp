@@ -39,7 +39,11 @@ BOOL WINAPI GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   }
   const MessageFilter filter{hwnd, filterMin, filterMax, true};
   for (;;) {
-    HandlePendingEvents();
+    // Events Xlib has read already cost no system call; the connection is
+    // read (and what was drawn sent) only once they give no message. A
+    // relocation's move, its repaint and the button's are then one read
+    // and one write, as in the least X client.
+    HandleQueuedEvents();
     if (TakeMessage(filter, msg)) {
       return msg->message == WM_QUIT ? FALSE : TRUE;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "winapi/layer/buffer_content.h"
 #include "winapi/layer/x11.h"
 #include "winapi/winapi.h"
 
@@ -21,6 +22,25 @@ struct XResources {
   Pixmap backBuffer = 0;
   // For GetPixel; null when a drawing call may have changed the buffer since.
   XImage* pixelCache = nullptr;
+  // Counts the drawing calls on the back buffer, so that a control can tell
+  // whether anything drew over its face since it drew it.
+  unsigned drawGeneration = 0;
+  // What the back buffer holds, and what the X window shows of it.
+  BufferContent content;
+  BufferContent shown;
+};
+
+// What a control last drew on its whole back buffer, so that a repaint that
+// would draw the same again can be left out.
+struct DrawnFace {
+  bool valid = false;
+  int state = 0;
+  DWORD style = 0;
+  std::string text;
+  int width = 0;
+  int height = 0;
+  // The back buffer's drawGeneration right after that drawing.
+  unsigned generation = 0;
 };
 
 struct Wnd {
@@ -68,6 +88,7 @@ struct Wnd {
   // For the predefined controls' own use.
   int controlState = 0;
   void* controlData = nullptr;
+  DrawnFace drawnFace;
 };
 
 Wnd* FindWnd(HWND hwnd);

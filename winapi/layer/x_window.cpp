@@ -164,6 +164,7 @@ bool CreateXWindow(Wnd& wnd, int outerX, int outerY) {
     wnd.xres.window = 0;
     return false;
   }
+  wnd.xres.content = UniformContent(InitialColor(wnd));
   if (!child) {
     SetTopLevelProperties(c, wnd, explicitPosition, x, y);
   }
@@ -223,6 +224,11 @@ bool ResizeBackBuffer(Wnd& wnd, int width, int height) {
   wnd.width = width;
   wnd.height = height;
   DropPixelCache(wnd);
+  // What the new buffer and the resized window hold is not worth working
+  // out for a window manager's resize: the next copy takes everything.
+  ++wnd.xres.drawGeneration;
+  wnd.xres.content = BufferContent{};
+  wnd.xres.shown = BufferContent{};
   return true;
 }
 

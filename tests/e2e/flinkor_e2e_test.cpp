@@ -428,7 +428,10 @@ TEST_F(E2ETest, StartedUnderADebuggerTheGameEndsWithoutAWindow) {
 // With nothing to connect to, a game that ends before reaching for the
 // display ends as silently as with one: no word about the display.
 TEST_F(E2ETest, StartedUnderADebuggerWithoutADisplayTheGameEndsSilently) {
-  std::unique_ptr<Program> game = Start(variant().CommandUnderDebugger(), false, {}, {"DISPLAY"});
+  // A sanitized build's leak checker cannot work under a tracer and says so
+  // at exit; what counts here is what the game itself prints.
+  std::unique_ptr<Program> game =
+      Start(variant().CommandUnderDebugger(), false, {"ASAN_OPTIONS=detect_leaks=0"}, {"DISPLAY"});
   const std::optional<int> code = game->Wait(After(variant().StartTime()));
   ASSERT_TRUE(code.has_value()) << "the game runs on under a debugger";
   EXPECT_EQ(*code, 1);

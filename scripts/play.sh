@@ -6,11 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ ${1:-} == --web ]]; then
   scripts/install-deps.sh web
-  cmake --preset web >/dev/null
+  cmake --preset web -DFLINKOR_TESTS=OFF >/dev/null
   cmake --build --preset web --target flinkor flinkor_page -j"$(nproc)"
   exec node scripts/serve-page.mjs build-web/page "${2:-8080}"
 fi
 scripts/install-deps.sh play
-cmake --preset default >/dev/null
+# Only the game: the tests need packages a player does not (the test
+# command's preset turns them on again).
+cmake --preset default -DFLINKOR_TESTS=OFF >/dev/null
 cmake --build --preset default --target flinkor -j"$(nproc)"
 exec ./build/flinkor

@@ -1,5 +1,6 @@
 // Rectangles with half-open edges and the classic frame metrics.
 #include <algorithm>
+#include <climits>
 
 #include "winapi/web/state.h"
 
@@ -28,8 +29,19 @@ RECT UnionRects(const RECT& a, const RECT& b) {
               std::max(a.bottom, b.bottom)};
 }
 
+namespace {
+
+// Update areas may span the whole int range (ValidateRect of everything), so
+// moving one into a child's coordinates must not overflow.
+LONG Saturated(long long value) { return static_cast<LONG>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+}  // namespace
+
 RECT OffsetRectBy(const RECT& rect, int dx, int dy) {
-  return RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+  return RECT{Saturated(static_cast<long long>(rect.left) + dx),
+              Saturated(static_cast<long long>(rect.top) + dy),
+              Saturated(static_cast<long long>(rect.right) + dx),
+              Saturated(static_cast<long long>(rect.bottom) + dy)};
 }
 
 RECT ClientRectOf(const Wnd& wnd) { return RECT{0, 0, wnd.width, wnd.height}; }

@@ -217,13 +217,20 @@ class RunningGame : public E2ETest {
     // the pointer.
     x_->MovePointer(Park().x, Park().y);
     ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x, HOME.y, After(REACTION_TIME)));
-    const Point rest = NearbyOffTarget(target);
+    ClickTargetFromWithin(target, NearbyOffTarget(target));
+  }
+
+  // The same with the pointer inside the client area all along, from rest (a
+  // client point off the target): it never crosses into or out of the window,
+  // which a window manager whose focus follows the pointer acts on.
+  void ClickTargetFromWithin(Point target, Point rest) {
     MoveTo(rest);
     // A move is turned into client coordinates when the game takes it; it
     // must have been taken before the window moves under it.
     ASSERT_TRUE(Settle());
+    const Rect area = ClientArea();
     const Point centre = TargetCentre(target);
-    ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x + rest.x - centre.x, HOME.y + rest.y - centre.y,
+    ASSERT_TRUE(x_->MoveWindowTo(main_, area.x + rest.x - centre.x, area.y + rest.y - centre.y,
                                  After(REACTION_TIME)));
     x_->Click(1);
   }

@@ -146,6 +146,31 @@ INSTANTIATE_TEST_SUITE_P(Ways, MessageBoxAnswer,
                            return std::string(info.param.name);
                          });
 
+// A player drags the box off the main window, just clear of its right edge
+// at the same height. The window manager's frame may still reach over the
+// main window there with parts the user sees through (metacity's invisible
+// borders and shadow): the game must show through them, with nothing stale
+// left where the box was.
+TEST_F(MessageBoxTest, MovedBesideTheMainWindowLeavesItWhole) {
+  const std::optional<Point> shown = ShowTarget({172, 162});
+  ASSERT_TRUE(shown.has_value());
+  const Point t = *shown;
+  ClickTargetWithoutMotion(t);
+  const Window box = WaitForMessageBox();
+  ASSERT_NE(box, 0UL) << "a click on the target opened no message box";
+  x_->Watch(box);
+  ExpectClientIntactBeside(box, t, "with the message box open");
+  const Rect area = ClientArea();
+  const std::optional<Rect> boxArea = x_->Placement(box);
+  ASSERT_TRUE(boxArea.has_value());
+  constexpr int GAP = 20;
+  ASSERT_TRUE(x_->MoveWindowTo(box, area.x + area.width + GAP, boxArea->y, After(REACTION_TIME)));
+  ExpectClientIntactBeside(box, t, "once the message box has moved beside the main window");
+  SaveScreenshot("message-box-beside", x_->CaptureScreen());
+  CloseWithEnter(box);
+  ExpectTargetStill(t, "closing the message box");
+}
+
 // Keys that reach the disabled owner belong to its box every time, not only
 // the first. A player clicks the target, answers with a key, clicks it again
 // and answers again, the pointer resting over the main window all along:
@@ -156,22 +181,17 @@ class SecondMessageBox : public MessageBoxTest, public ::testing::WithParamInter
  protected:
   // A client point off the target from which a click on the target leaves
   // the pointer beside the box that opens (box, client coordinates), not
-  // under it. Below the target first: the window then moves down, away from
-  // the screen's top, where window managers keep their title bars.
+  // under it. Below the target: the window then moves down, never towards
+  // the screen's top, where window managers hold title bars back.
   static std::optional<Point> RestBesideBox(Point target, const Rect& box) {
     constexpr int MARGIN = 8;
     const Rect grown{box.x - MARGIN, box.y - MARGIN, box.width + 2 * MARGIN, box.height + 2 * MARGIN};
-    if (grown.Contains(TargetCentre(target))) {
+    const Point rest{target.x + TARGET_WIDTH / 2, target.y + TARGET_HEIGHT + KEEP_OUT};
+    const Rect client{0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
+    if (grown.Contains(TargetCentre(target)) || !client.Contains(rest) || CLOSE_BUTTON.Contains(rest)) {
       return std::nullopt;
     }
-    const Rect client{0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
-    for (const Point rest : {Point{target.x + TARGET_WIDTH / 2, target.y + TARGET_HEIGHT + KEEP_OUT},
-                             Point{target.x + TARGET_WIDTH / 2, target.y - KEEP_OUT}}) {
-      if (client.Contains(rest) && !CLOSE_BUTTON.Contains(rest)) {
-        return rest;
-      }
-    }
-    return std::nullopt;
+    return rest;
   }
 };
 

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <iomanip>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -37,8 +39,20 @@ inline constexpr std::chrono::seconds EXIT_TIME{15};
 // not appear can only be awaited up to some time.
 inline constexpr std::chrono::seconds ABSENCE_TIME{2};
 
+// Alpha of an opaque pixel, and how far a compositor's blending may round.
+inline constexpr unsigned ALPHA_OPAQUE = 0xFF;
+inline constexpr int BLEND_ROUNDING = 2;
+
 inline constexpr const char* TITLE = "Flinkor";
 inline constexpr const char* MESSAGE_BOX_TITLE = "Gotcha";
+
+// A pixel as failure messages show it.
+inline std::string Hex(Rgb colour) {
+  std::ostringstream text;
+  text << "#" << std::hex << std::setfill('0') << std::setw(2) << int{colour.r} << std::setw(2)
+       << int{colour.g} << std::setw(2) << int{colour.b};
+  return text.str();
+}
 
 inline std::string Describe(const std::vector<Point>& points) {
   std::ostringstream text;
@@ -217,13 +231,20 @@ class RunningGame : public E2ETest {
     // the pointer.
     x_->MovePointer(Park().x, Park().y);
     ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x, HOME.y, After(REACTION_TIME)));
-    const Point rest = NearbyOffTarget(target);
+    ClickTargetFromWithin(target, NearbyOffTarget(target));
+  }
+
+  // The same with the pointer inside the client area all along, from rest (a
+  // client point off the target): it never crosses into or out of the window,
+  // which a window manager whose focus follows the pointer acts on.
+  void ClickTargetFromWithin(Point target, Point rest) {
     MoveTo(rest);
     // A move is turned into client coordinates when the game takes it; it
     // must have been taken before the window moves under it.
     ASSERT_TRUE(Settle());
+    const Rect area = ClientArea();
     const Point centre = TargetCentre(target);
-    ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x + rest.x - centre.x, HOME.y + rest.y - centre.y,
+    ASSERT_TRUE(x_->MoveWindowTo(main_, area.x + rest.x - centre.x, area.y + rest.y - centre.y,
                                  After(REACTION_TIME)));
     x_->Click(1);
   }
@@ -252,17 +273,49 @@ class RunningGame : public E2ETest {
 
   // While another window covers part of the main window, every client pixel
   // left in view shows what the game drew: nothing stale, nothing unpainted.
+  // In view means not hidden by what the user sees of the other window: a
+  // window manager's frame may reach further than that with see-through
+  // parts (metacity's invisible borders and shadow, blended by its
+  // compositor), and what shows through them is the game's.
   void ExpectClientIntactBeside(Window other, Point target, const std::string& when) {
     EXPECT_TRUE(Settle()) << "the screen kept changing " << when;
     const Rect area = ClientArea();
     const std::optional<Rect> frame = x_->FramePlacement(other);
-    ASSERT_TRUE(frame.has_value()) << "the other window has gone " << when;
-    const Rect covered{frame->x - area.x, frame->y - area.y, frame->width, frame->height};
+    const std::optional<Rect> inner = x_->Placement(other);
+    ASSERT_TRUE(frame.has_value() && inner.has_value()) << "the other window has gone " << when;
+    const Rect framed{frame->x - area.x, frame->y - area.y, frame->width, frame->height};
+    const Rect client{inner->x - area.x, inner->y - area.y, inner->width, inner->height};
+    const std::vector<std::uint32_t> glass = x_->TranslucentFrame(other);
+    const bool seeThrough = glass.size() == static_cast<std::size_t>(framed.width) * framed.height;
+    const auto white = [&](Point p) -> std::optional<SeenAs> {
+      if (!framed.Contains(p)) {
+        return SeenAs{WHITE};
+      }
+      if (!seeThrough || client.Contains(p)) {
+        return std::nullopt;
+      }
+      const std::uint32_t argb = glass[static_cast<std::size_t>(p.y - framed.y) * framed.width +
+                                       static_cast<std::size_t>(p.x - framed.x)];
+      const unsigned alpha = argb >> 24U;
+      if (alpha == ALPHA_OPAQUE) {
+        return std::nullopt;
+      }
+      // Premultiplied: the frame's own colour, plus what its alpha leaves of
+      // the white beneath.
+      const auto channel = [&](unsigned shift) {
+        return static_cast<std::uint8_t>(
+            std::min(ALPHA_OPAQUE, ((argb >> shift) & ALPHA_OPAQUE) + ALPHA_OPAQUE - alpha));
+      };
+      return SeenAs{Rgb{channel(16), channel(8), channel(0)}, BLEND_ROUNDING};
+    };
+    const Image pixels = ClientPixels();
     Point stray;
-    EXPECT_TRUE(OnlyTargetDrawnBeside(ClientPixels(), &target, covered, &stray))
-        << when << ", the main window's client pixel at " << stray
-        << " is not what the game drew (the target at " << target << ", the other window's frame over "
-        << Point{covered.x, covered.y} << " size " << Point{covered.width, covered.height} << ")";
+    EXPECT_TRUE(OnlyTargetDrawnBeside(pixels, &target, white, &stray))
+        << when << ", the main window's client pixel at " << stray << " is not what the game drew: it shows "
+        << Hex(pixels.At(stray.x, stray.y)) << " (the target at " << target
+        << ", the other window's frame over " << Point{framed.x, framed.y} << " size "
+        << Point{framed.width, framed.height}
+        << (seeThrough ? ", see-through outside its client area)" : ")");
   }
 
   void CloseWithEnter(Window box) {

@@ -11,6 +11,8 @@ struct Rgb {
   std::uint8_t b = 0;
 };
 
+inline constexpr Rgb WHITE{255, 255, 255};
+
 class Image {
  public:
   Image() = default;

@@ -27,7 +27,7 @@ struct Answer {
 
 void PrintTo(const Answer& answer, std::ostream* out) { *out << answer.name; }
 
-class MessageBoxAnswer : public RunningGame, public ::testing::WithParamInterface<Answer> {
+class MessageBoxTest : public RunningGame {
  protected:
   // A client point of the main window that neither the box's frame, the
   // target nor the close button covers.
@@ -65,7 +65,19 @@ class MessageBoxAnswer : public RunningGame, public ::testing::WithParamInterfac
     }
     return std::nullopt;
   }
+
+  // The "x" button ends the game: the main window is enabled again.
+  void ExpectCloseButtonEndsTheGame(const std::string& after) {
+    MoveTo({CLOSE_BUTTON.x + CLOSE_BUTTON.width / 2, CLOSE_BUTTON.y + CLOSE_BUTTON.height / 2});
+    ASSERT_TRUE(Settle());
+    x_->Click(1);
+    const std::optional<int> code = game_->Wait(After(EXIT_TIME));
+    ASSERT_TRUE(code.has_value()) << "the \"x\" button did not end the game after " << after;
+    EXPECT_EQ(*code, 0);
+  }
 };
+
+class MessageBoxAnswer : public MessageBoxTest, public ::testing::WithParamInterface<Answer> {};
 
 TEST_P(MessageBoxAnswer, ClosesTheBoxAndGivesTheGameBack) {
   const Answer& answer = GetParam();
@@ -121,13 +133,7 @@ TEST_P(MessageBoxAnswer, ClosesTheBoxAndGivesTheGameBack) {
   ExpectTargetStill(t, std::string("closing the message box by ") + answer.name);
   ASSERT_TRUE(game_->Running());
 
-  // The main window is enabled again: its "x" button ends the game.
-  MoveTo({CLOSE_BUTTON.x + CLOSE_BUTTON.width / 2, CLOSE_BUTTON.y + CLOSE_BUTTON.height / 2});
-  ASSERT_TRUE(Settle());
-  x_->Click(1);
-  const std::optional<int> code = game_->Wait(After(EXIT_TIME));
-  ASSERT_TRUE(code.has_value()) << "the \"x\" button did not end the game after the message box closed";
-  EXPECT_EQ(*code, 0);
+  ExpectCloseButtonEndsTheGame("the message box closed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MessageBoxAnswer,
@@ -138,6 +144,120 @@ INSTANTIATE_TEST_SUITE_P(Ways, MessageBoxAnswer,
                                            Answer{"OK", nullptr, PointerAt::Owner}),
                          [](const ::testing::TestParamInfo<Answer>& info) {
                            return std::string(info.param.name);
+                         });
+
+// A player drags the box off the main window, just clear of its right edge
+// at the same height. The window manager's frame may still reach over the
+// main window there with parts the user sees through (metacity's invisible
+// borders and shadow): the game must show through them, with nothing stale
+// left where the box was.
+TEST_F(MessageBoxTest, MovedBesideTheMainWindowLeavesItWhole) {
+  const std::optional<Point> shown = ShowTarget({172, 162});
+  ASSERT_TRUE(shown.has_value());
+  const Point t = *shown;
+  ClickTargetWithoutMotion(t);
+  const Window box = WaitForMessageBox();
+  ASSERT_NE(box, 0UL) << "a click on the target opened no message box";
+  x_->Watch(box);
+  ExpectClientIntactBeside(box, t, "with the message box open");
+  const Rect area = ClientArea();
+  const std::optional<Rect> boxArea = x_->Placement(box);
+  ASSERT_TRUE(boxArea.has_value());
+  constexpr int GAP = 20;
+  ASSERT_TRUE(x_->MoveWindowTo(box, area.x + area.width + GAP, boxArea->y, After(REACTION_TIME)));
+  ExpectClientIntactBeside(box, t, "once the message box has moved beside the main window");
+  SaveScreenshot("message-box-beside", x_->CaptureScreen());
+  CloseWithEnter(box);
+  ExpectTargetStill(t, "closing the message box");
+}
+
+// Keys that reach the disabled owner belong to its box every time, not only
+// the first. A player clicks the target, answers with a key, clicks it again
+// and answers again, the pointer resting over the main window all along:
+// never over a box, never off the game. Where the focus follows the pointer
+// (twm) no window manager hands the keyboard on between the two boxes, as the
+// pointer crosses no window.
+class SecondMessageBox : public MessageBoxTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // A client point off the target from which a click on the target leaves
+  // the pointer beside the box that opens (box, client coordinates), not
+  // under it. Below the target: the window then moves down, never towards
+  // the screen's top, where window managers hold title bars back.
+  static std::optional<Point> RestBesideBox(Point target, const Rect& box) {
+    constexpr int MARGIN = 8;
+    const Rect grown{box.x - MARGIN, box.y - MARGIN, box.width + 2 * MARGIN, box.height + 2 * MARGIN};
+    const Point rest{target.x + TARGET_WIDTH / 2, target.y + TARGET_HEIGHT + KEEP_OUT};
+    const Rect client{0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
+    if (grown.Contains(TargetCentre(target)) || !client.Contains(rest) || CLOSE_BUTTON.Contains(rest)) {
+      return std::nullopt;
+    }
+    return rest;
+  }
+};
+
+TEST_P(SecondMessageBox, TakesKeysWithThePointerOverItsOwner) {
+  const char* key = GetParam();
+  const std::optional<Point> shown = ShowTarget({172, 162});
+  ASSERT_TRUE(shown.has_value());
+  Point t = *shown;
+  ClickTargetWithoutMotion(t);
+  const Window first = WaitForMessageBox();
+  ASSERT_NE(first, 0UL) << "a click on the target opened no message box";
+  x_->Watch(first);
+  ASSERT_TRUE(Settle());
+  // The next box opens at the same place on the main window.
+  const Rect area = ClientArea();
+  const std::optional<Rect> frame = x_->FramePlacement(first);
+  ASSERT_TRUE(frame.has_value());
+  const Rect boxOnOwner{frame->x - area.x, frame->y - area.y, frame->width, frame->height};
+  const std::optional<Point> owner = UncoveredOwnerPoint(first, t);
+  ASSERT_TRUE(owner.has_value()) << "the message box covers the whole main window";
+  MoveTo(*owner);
+  ASSERT_TRUE(Settle());
+  x_->PressKey("Return");
+  ASSERT_TRUE(x_->WaitUntil([&] { return Gone(first); }, After(REACTION_TIME), game_->exitFd()))
+      << "Return over the owner did not close the first message box";
+  ExpectTargetStill(t, "closing the first message box");
+
+  // The target is sent on, by moves within the main window, until a click on
+  // it leaves the pointer beside the next box.
+  std::optional<Point> rest = RestBesideBox(t, boxOnOwner);
+  for (int move = 0; move < 30 && !rest; ++move) {
+    const Point old = t;
+    MoveTo(TargetCentre(t));
+    const std::optional<Point> moved =
+        WaitForTarget([&](Point now) { return !(now == old); }, "a move onto the target left it in place");
+    ASSERT_TRUE(moved.has_value());
+    t = *moved;
+    rest = RestBesideBox(t, boxOnOwner);
+  }
+  ASSERT_TRUE(rest.has_value()) << "the target never came to rest beside the message box's place";
+  ClickTargetFromWithin(t, *rest);
+  const Window second = WaitForMessageBox();
+  ASSERT_NE(second, 0UL) << "the second click on the target opened no message box";
+  x_->Watch(second);
+  // The key comes once the window manager is done with the new box, as a
+  // user's would.
+  ASSERT_TRUE(Settle());
+  const Rect moved = ClientArea();
+  const Point pointer{moved.x + TargetCentre(t).x, moved.y + TargetCentre(t).y};
+  const std::optional<Rect> secondFrame = x_->FramePlacement(second);
+  ASSERT_TRUE(secondFrame.has_value());
+  ASSERT_FALSE(secondFrame->Contains(pointer)) << "the second box opened under the pointer, not beside it";
+  SaveScreenshot("second-message-box-" + std::string(key), x_->CaptureScreen());
+
+  x_->PressKey(key);
+  ASSERT_TRUE(x_->WaitUntil([&] { return Gone(second); }, After(REACTION_TIME), game_->exitFd()))
+      << key << " with the pointer over the owner did not close the second message box (focus on 0x"
+      << std::hex << x_->ActiveWindow() << ")";
+  SaveScreenshot("second-message-box-" + std::string(key) + "-answered", x_->CaptureScreen());
+  ExpectTargetStill(t, std::string("closing the second message box by ") + key);
+  ExpectCloseButtonEndsTheGame("the second message box closed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SecondMessageBox, ::testing::Values("Return", "space", "Escape"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
                          });
 
 }  // namespace

@@ -84,18 +84,26 @@ int LabelInkPixels(const Image& client, Point target) {
 }
 
 bool OnlyTargetDrawn(const Image& client, const Point* target, Point* stray) {
-  return OnlyTargetDrawnBeside(client, target, Rect{}, stray);
+  return OnlyTargetDrawnBeside(
+      client, target, [](Point) { return SeenAs{WHITE}; }, stray);
 }
 
-bool OnlyTargetDrawnBeside(const Image& client, const Point* target, const Rect& covered, Point* stray) {
+bool OnlyTargetDrawnBeside(const Image& client, const Point* target, const WhiteSeenAs& white, Point* stray) {
+  const auto near = [](int a, int b, int tolerance) { return a - b <= tolerance && b - a <= tolerance; };
   for (int y = 0; y < client.height(); ++y) {
     for (int x = 0; x < client.width(); ++x) {
       const Point p{x, y};
-      if (CLOSE_BUTTON.Contains(p) || covered.Contains(p) ||
-          (target != nullptr && InsideTarget(*target, p))) {
+      if (CLOSE_BUTTON.Contains(p) || (target != nullptr && InsideTarget(*target, p))) {
         continue;
       }
-      if (!IsWhite(client.At(x, y))) {
+      const std::optional<SeenAs> expected = white(p);
+      if (!expected) {
+        continue;
+      }
+      const Rgb seen = client.At(x, y);
+      const int t = expected->tolerance;
+      if (!near(seen.r, expected->colour.r, t) || !near(seen.g, expected->colour.g, t) ||
+          !near(seen.b, expected->colour.b, t)) {
         *stray = p;
         return false;
       }

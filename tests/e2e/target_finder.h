@@ -2,6 +2,8 @@
 // user can check about where it may be.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "image.h"
@@ -50,5 +52,16 @@ int LabelInkPixels(const Image& client, Point target);
 // True when every client pixel outside the given target (if any) and outside
 // the close button is white: nothing else is drawn, nothing is left behind.
 bool OnlyTargetDrawn(const Image& client, const Point* target, Point* stray);
-// The same for the pixels outside covered (another window on top).
-bool OnlyTargetDrawnBeside(const Image& client, const Point* target, const Rect& covered, Point* stray);
+
+// What a white pixel of the game's client area shows as on the screen.
+struct SeenAs {
+  Rgb colour;
+  // How far each channel may be off: blending rounds.
+  int tolerance = 0;
+};
+// For a client point: what white shows as there (white itself where nothing
+// lies over it; white through a translucent part of a window on top), or
+// nothing where a window on top hides it.
+using WhiteSeenAs = std::function<std::optional<SeenAs>(Point)>;
+// The same as OnlyTargetDrawn with other windows on top.
+bool OnlyTargetDrawnBeside(const Image& client, const Point* target, const WhiteSeenAs& white, Point* stray);

@@ -313,6 +313,37 @@ std::optional<Rect> XSession::FramePlacement(Window window) {
   return Rect{attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border};
 }
 
+std::vector<std::uint32_t> XSession::TranslucentFrame(Window window) {
+  const Window top = TopLevelOf(window);
+  XWindowAttributes attributes{};
+  constexpr int ALPHA_DEPTH = 32;
+  if (top == 0 || top == window || XGetWindowAttributes(display_, top, &attributes) == 0 ||
+      attributes.depth != ALPHA_DEPTH) {
+    return {};
+  }
+  // Without a compositor the screen shows a frame's pixels as they are, its
+  // alpha channel unused: the frame is then as opaque as any window.
+  const std::string selection = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display_));
+  if (XGetSelectionOwner(display_, Intern(selection.c_str())) == None) {
+    return {};
+  }
+  // A redirected window's image is its own contents, whatever lies on top.
+  XImage* image = XGetImage(display_, top, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image == nullptr) {
+    return {};
+  }
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(attributes.width) * static_cast<std::size_t>(attributes.height));
+  for (int y = 0; y < attributes.height; ++y) {
+    for (int x = 0; x < attributes.width; ++x) {
+      pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
+    }
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
 std::optional<Rect> XSession::Placement(Window window) {
   Window rootReturn = 0;
   int x = 0;

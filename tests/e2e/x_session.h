@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -73,6 +74,12 @@ class XSession {
   std::optional<Rect> FramePlacement(Window window);
   // Whether the window manager lists the hint in _NET_SUPPORTED.
   bool Supports(const char* hint);
+  // The window manager's frame around the window when a compositor blends
+  // it over what lies beneath (a frame with an alpha channel: metacity's
+  // invisible borders and shadow): its premultiplied ARGB pixels, a row at a
+  // time from its top-left corner at FramePlacement. Empty when the frame is
+  // opaque, there is no frame or no compositor.
+  std::vector<std::uint32_t> TranslucentFrame(Window window);
 
   // Drives the event loop until condition() holds, re-checking after every
   // batch of X events. False if the deadline comes first. The wait also ends

@@ -8,6 +8,7 @@
 #include "winapi/layer/classes.h"
 #include "winapi/layer/dc.h"
 #include "winapi/layer/display.h"
+#include "winapi/layer/focus.h"
 #include "winapi/layer/geometry.h"
 #include "winapi/layer/capture.h"
 #include "winapi/layer/queue.h"
@@ -219,6 +220,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   MarkDestroying(*wnd);
   DropCaptureWithin(hwnd);
   if ((wnd->style & WS_VISIBLE) != 0) {
+    OnUnmapping(*wnd);
     wnd->style &= ~static_cast<DWORD>(WS_VISIBLE);
     if (!wnd->xGone) {
       XUnmapWindow(OpenConnection().display, wnd->xres.window);

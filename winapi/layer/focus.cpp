@@ -77,4 +77,29 @@ void OnTakeFocus(Wnd& wnd, Time time) {
   }
 }
 
+void OnUnmapping(Wnd& wnd) {
+  Wnd* owner = FindWnd(wnd.owner);
+  if (owner == nullptr || wnd.xGone || wnd.xres.window == 0 || inputTime == CurrentTime) {
+    return;
+  }
+  // The owner of a closing box is enabled by now; while it is still
+  // disabled, the next box in line (or none) stands in for it.
+  Wnd& next = KeyboardWindowFor(*owner);
+  if (&next == &wnd || !TakesKeys(next)) {
+    return;
+  }
+  // Left to X, the focus would revert to the window's parent: the window
+  // manager's frame, which goes with it, and then to nothing. A window
+  // manager whose focus follows the pointer gives it out again only when the
+  // pointer crosses into a window, so a still pointer over the owner would
+  // leave the owner, and any box it opens next, deaf to keys.
+  Connection& c = OpenConnection();
+  ::Window focus = None;
+  int revert = 0;
+  XGetInputFocus(c.display, &focus, &revert);
+  if (focus == wnd.xres.window) {
+    Focus(c, next, inputTime);
+  }
+}
+
 }  // namespace layer

@@ -3,7 +3,8 @@
 // own windows has it (on a display without a window manager: while the
 // pointer is in one of them), and answers the window manager's
 // WM_TAKE_FOCUS. The keyboard of a window disabled by its modal message box
-// belongs to that box, as on the platform.
+// belongs to that box, and goes back to the owner when the box goes, as on
+// the platform.
 #pragma once
 
 #include "winapi/layer/window_table.h"
@@ -21,5 +22,8 @@ void NoteInputTime(Time time);
 void OnMapped(Wnd& wnd);
 // The window manager offers the focus to wnd.
 void OnTakeFocus(Wnd& wnd, Time time);
+// A top-level window is about to be unmapped: if it has the keyboard, its
+// owner takes it back.
+void OnUnmapping(Wnd& wnd);
 
 }  // namespace layer

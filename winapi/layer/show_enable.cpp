@@ -4,6 +4,7 @@
 
 #include "winapi/layer/capture.h"
 #include "winapi/layer/display.h"
+#include "winapi/layer/focus.h"
 #include "winapi/layer/paint.h"
 #include "winapi/layer/window_table.h"
 
@@ -29,6 +30,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
   const bool wasVisible = (wnd->style & WS_VISIBLE) != 0;
   if (cmdShow == SW_HIDE) {
     if (wasVisible) {
+      OnUnmapping(*wnd);
       wnd->style &= ~static_cast<DWORD>(WS_VISIBLE);
       DropCaptureWithin(hwnd);
       XUnmapWindow(OpenConnection().display, wnd->xres.window);

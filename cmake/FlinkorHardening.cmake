@@ -30,9 +30,10 @@ endfunction()
 flinkor_dpkg_flags(CPPFLAGS preprocessor)
 flinkor_dpkg_flags(CXXFLAGS compiler)
 flinkor_dpkg_flags(LDFLAGS linker)
-if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR FLINKOR_SANITIZE)
   # Fortify needs the optimiser (glibc warns without it), as in a Debian
-  # build with DEB_BUILD_OPTIONS=noopt.
+  # build with DEB_BUILD_OPTIONS=noopt; and AddressSanitizer checks those
+  # calls itself, through interceptors the fortified variants bypass.
   list(FILTER preprocessor EXCLUDE REGEX "^-D_FORTIFY_SOURCE=")
 endif()
 

@@ -51,4 +51,14 @@ else()
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 endif()
 
+# Reproducible packages: every time stamp in them is the last commit's
+# (SOURCE_DATE_EPOCH), or for a tree that is not a Git checkout (a release
+# tarball) packed without SOURCE_DATE_EPOCH set, the release date's.
+execute_process(COMMAND date -u -d "${FLINKOR_RELEASE_DATE_RFC2822}" +%s OUTPUT_VARIABLE FLINKOR_RELEASE_EPOCH
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/FlinkorCPackOptions.cmake.in ${PROJECT_BINARY_DIR}/FlinkorCPackOptions.cmake
+               @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/FlinkorCPackOptions.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/FlinkorPackageTimes.cmake)
+
 include(CPack)

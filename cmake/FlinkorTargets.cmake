@@ -1,8 +1,11 @@
 # Helpers shared by every CMakeLists of the project.
 
-# Warnings as errors, on our own code only.
+# Warnings on our own code. They become errors only where asked for
+# (CMAKE_COMPILE_WARNING_AS_ERROR, which the presets and so CI turn on): a
+# distribution's build type and flags, or a newer compiler, bring warnings
+# nobody has seen yet, and these must not stop its build.
 function(flinkor_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(FLINKOR_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=all)

@@ -10,7 +10,9 @@
 set -euo pipefail
 
 purpose=${1:-test}
-play_packages=(cmake make g++ libx11-dev googletest)
+# dpkg-dev: the default preset takes Debian's hardening flags from
+# dpkg-buildflags.
+play_packages=(cmake make g++ libx11-dev googletest dpkg-dev)
 web_packages=("${play_packages[@]}" emscripten nodejs)
 test_packages=(
   "${web_packages[@]}" chromium fonts-dejavu-core
@@ -23,10 +25,15 @@ test_packages=(
 # session bus two of them need. Installed without their recommendations
 # (themes, terminals, sound): the tests need only the window managers.
 window_managers=(openbox xfwm4 metacity i3-wm fluxbox icewm twm dbus-daemon)
+# How distributions build it: the second compiler of the clang preset,
+# hardening-check (devscripts) for the packaged program, and diffoscope to
+# say why two builds of the packages differ. Without recommendations: the
+# tests need only these tools.
+distro_tools=(clang devscripts diffoscope-minimal)
 case $purpose in
   play) wanted=("${play_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
-  test) wanted=("${test_packages[@]}" "${window_managers[@]}") ;;
+  test) wanted=("${test_packages[@]}" "${window_managers[@]}" "${distro_tools[@]}") ;;
   *) echo "install-deps.sh: unknown purpose '$purpose' (play, web or test)" >&2; exit 2 ;;
 esac
 
@@ -47,7 +54,7 @@ fi
 lean=()
 full=()
 for package in "${missing[@]}"; do
-  if [[ " ${window_managers[*]} " == *" $package "* ]]; then lean+=("$package"); else full+=("$package"); fi
+  if [[ " ${window_managers[*]} ${distro_tools[*]} " == *" $package "* ]]; then lean+=("$package"); else full+=("$package"); fi
 done
 
 sudo=()

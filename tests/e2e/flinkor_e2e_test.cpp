@@ -453,7 +453,11 @@ std::string UnreachableDisplay() {
     const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
     const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
     if (!std::filesystem::exists(socket) && !std::filesystem::exists(lock)) {
-      return ":" + std::to_string(number);
+      // Appended: GCC 12 misreads ":" + std::string at -O3 as an overlapping
+      // copy (-Wrestrict).
+      std::string display = ":";
+      display += std::to_string(number);
+      return display;
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,11 @@ struct Model {
     for (int y = c.top; y < c.bottom; ++y) {
       for (int x = c.left; x < c.right; ++x) {
         if (screen[Index(x, y)] != buffer[Index(x, y)]) {
-          return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+          // Streamed: GCC 12 misreads a "(" + std::string at -O3 as an
+          // overlapping copy (-Wrestrict).
+          std::ostringstream where;
+          where << '(' << x << ',' << y << ')';
+          return where.str();
         }
       }
     }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sstream>
+#include <string>
 
 #include "winapi/layer/geometry.h"
 
@@ -14,9 +16,12 @@ bool operator==(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// Streamed rather than joined with operator+: GCC 12 at -O2 misreads the
+// inlined concatenations as overlapping copies (-Wrestrict).
 std::string Show(const RECT& r) {
-  return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-         std::to_string(r.bottom) + "}";
+  std::ostringstream text;
+  text << '{' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << '}';
+  return text.str();
 }
 
 struct ClientCase {

@@ -5,6 +5,7 @@
 // rendering is saved as a PNG (also enlarged) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -99,3 +100,38 @@ TEST(TargetRendering, TheFinderSeesItAtTheClientAreasEdges) {
 }
 
 }  // namespace
+
+// Both faces on one picture, for a person to judge: the label and the
+// button's "x" in the default face, the hit message in the dialog face.
+TEST(TargetRendering, SamplesOfBothFacesStayInTheirCells) {
+  struct Sample {
+    const core::Face& face;
+    const char* text;
+  };
+  const Sample samples[] = {{core::DefaultFace(), "Click! x"},
+                            {core::DialogFace(), "You caught it :)"},
+                            {core::DefaultFace(), "\xC5\xC9\xEE\xFF Agy"},
+                            {core::DialogFace(), "\xC5\xC9\xEC\xEE\xFF Agy OK Gotcha"}};
+  core::Surface surface;
+  ASSERT_TRUE(core::ResizeSurface(surface, 130, 70, RGB(192, 192, 192)));
+  int top = 2;
+  for (const Sample& sample : samples) {
+    const int length = static_cast<int>(std::strlen(sample.text));
+    const SIZE extent = *core::TextExtent(sample.face, sample.text, length);
+    const RECT cell{2, top, 2 + extent.cx, top + extent.cy};
+    ASSERT_TRUE(core::DrawOpaqueText(core::CanvasOn(surface, core::SurfaceBounds(surface)), sample.face, 2,
+                                     top, sample.text, length, core::TextColors{}));
+    int ink = 0;
+    for (int y = cell.top; y < cell.bottom; ++y) {
+      for (int x = cell.left; x < cell.right; ++x) {
+        ink += core::ReadPixel(surface, x, y) == RGB(0, 0, 0) ? 1 : 0;
+      }
+    }
+    EXPECT_GT(ink, 4 * length) << sample.text;
+    top = cell.bottom + 2;
+  }
+  for (int x = 0; x < surface.width; ++x) {
+    EXPECT_EQ(core::ReadPixel(surface, x, top - 2), RGB(192, 192, 192)) << "ink below the last cell";
+  }
+  Save(surface, core::SurfaceBounds(surface), "faces");
+}

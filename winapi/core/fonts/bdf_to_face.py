@@ -17,6 +17,8 @@ What the converter changes, so that the output is honest about being derived:
 - with --tighten-letters, a letter whose ink has a blank column on each side
   gives up one column of its right side bearing, so words set closer (the
   cell height stays);
+- ink left of the pen (an accent over a narrow "i") moves right, and the
+  glyph's advance grows by as much;
 - bytes without a glyph (controls) take the font's default glyph.
 """
 
@@ -93,6 +95,14 @@ def fit_above(glyph, ascent, drop_rows):
         height -= 1
         excess -= 1
     glyph.box = (width, height, x_offset, y_offset)
+
+
+def fit_left(glyph):
+    """Moves ink left of the pen right of it, widening the advance."""
+    width, height, x_offset, y_offset = glyph.box
+    if x_offset < 0:
+        glyph.advance -= x_offset
+        glyph.box = (width, height, 0, y_offset)
 
 
 def is_letter(code):
@@ -172,6 +182,7 @@ def main():
     for code in range(256):
         glyph = glyphs.get(code, default)
         fit_above(glyph, args.ascent, drop_rows)
+        fit_left(glyph)
         if args.tighten_letters and code in glyphs and is_letter(code):
             tighten(glyph)
         rows = cell_rows(glyph, args.ascent, cell_height) + [0] * (MAX_CELL_HEIGHT - cell_height)

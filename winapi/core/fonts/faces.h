@@ -30,5 +30,7 @@ struct Face {
 // Bold and proportional, a 16-pixel cell: the default font of a device
 // context.
 const Face& DefaultFace();
+// Regular and proportional, a 13-pixel cell: the message box's text.
+const Face& DialogFace();
 
 }  // namespace core

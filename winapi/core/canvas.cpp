@@ -21,8 +21,7 @@ void FillRectangle(const Canvas& canvas, const RECT& rect, COLORREF color) {
   const std::uint32_t pixel = PixelOfColor(color);
   const auto width = static_cast<std::size_t>(surface.width);
   for (LONG y = visible.top; y < visible.bottom; ++y) {
-    const auto row =
-        surface.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * width);
+    std::uint32_t* row = surface.pixels.get() + static_cast<std::size_t>(y) * width;
     std::fill(row + visible.left, row + visible.right, pixel);
   }
 }

@@ -1,6 +1,7 @@
 // Surfaces: their size, their pixel format and reading them back.
 #include "winapi/core/surface.h"
 
+#include <algorithm>
 #include <new>
 
 namespace core {
@@ -19,13 +20,15 @@ bool ResizeSurface(Surface& surface, int width, int height, COLORREF color) {
       static_cast<long long>(width) * height > SURFACE_MAX_PIXELS) {
     return false;
   }
-  try {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                                      PixelOfColor(color));
-    surface.pixels.swap(pixels);
-  } catch (const std::bad_alloc&) {
+  // The web build has no exceptions: running out of memory is an answer
+  // here, not an abort.
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[count]);
+  if (pixels == nullptr) {
     return false;
   }
+  std::fill_n(pixels.get(), count, PixelOfColor(color));
+  surface.pixels = std::move(pixels);
   surface.width = width;
   surface.height = height;
   return true;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "winapi/winapi.h"
 
@@ -15,7 +15,7 @@ namespace core {
 struct Surface {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;  // width * height of them
+  std::unique_ptr<std::uint32_t[]> pixels;  // width * height of them
 };
 
 // No side may pass X's 16-bit limit, and no surface may pass 256 MiB (the

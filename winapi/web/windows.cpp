@@ -3,6 +3,7 @@
 // child over its parent's canvas.
 #include <algorithm>
 
+#include "winapi/core/handle_table.h"
 #include "winapi/web/page.h"
 #include "winapi/web/state.h"
 
@@ -10,7 +11,7 @@ namespace web {
 
 namespace {
 
-Table<Wnd> windows(Kind::Window);
+core::HandleTable<Wnd> windows(core::HandleKind::Window);
 // Top-level windows in the order they were made; children are in their
 // parent's list.
 std::vector<HWND> topLevel;
@@ -164,6 +165,9 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 
   Wnd* raw = wnd.get();
   const auto hwnd = reinterpret_cast<HWND>(windows.Add(std::move(wnd)));
+  if (hwnd == nullptr) {
+    return nullptr;  // the table is full, and the window already gone
+  }
   raw->handle = hwnd;
   ++windowClass->windows;
   if (child) {

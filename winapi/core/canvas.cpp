@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
-#include "winapi/core/rect.h"
+#include "winapi/core/geometry.h"
 
 namespace core {
 
 Canvas CanvasOn(Surface& surface, const RECT& clip) {
-  return Canvas{&surface, Intersection(clip, SurfaceBounds(surface))};
+  return Canvas{&surface, IntersectRects(clip, SurfaceBounds(surface))};
 }
 
 void FillRectangle(const Canvas& canvas, const RECT& rect, COLORREF color) {
-  const RECT visible = Intersection(rect, canvas.clip);
-  if (IsEmptyRect(visible)) {
+  const RECT visible = IntersectRects(rect, canvas.clip);
+  if (RectIsEmpty(visible)) {
     return;
   }
   Surface& surface = *canvas.surface;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "winapi/core/rect.h"
+#include "winapi/core/geometry.h"
 
 namespace core {
 
@@ -14,10 +14,10 @@ std::array<RECT, 4> FrameStrokes(const RECT& region, int width, int height) {
   const long long top = region.top;
   const long long right = region.right;
   const long long bottom = region.bottom;
-  const LONG topInner = SaturatedToLong(std::min(bottom, top + height));
-  const LONG bottomInner = SaturatedToLong(std::max(top, bottom - height));
-  const LONG leftInner = SaturatedToLong(std::min(right, left + width));
-  const LONG rightInner = SaturatedToLong(std::max(left, right - width));
+  const LONG topInner = SaturatedLong(std::min(bottom, top + height));
+  const LONG bottomInner = SaturatedLong(std::max(top, bottom - height));
+  const LONG leftInner = SaturatedLong(std::min(right, left + width));
+  const LONG rightInner = SaturatedLong(std::max(left, right - width));
   return {RECT{region.left, region.top, region.right, topInner},
           RECT{region.left, bottomInner, region.right, region.bottom},
           RECT{region.left, region.top, leftInner, region.bottom},
@@ -25,7 +25,7 @@ std::array<RECT, 4> FrameStrokes(const RECT& region, int width, int height) {
 }
 
 void FrameRectangle(const Canvas& canvas, const RECT& region, int width, int height, COLORREF color) {
-  if (width < 1 || height < 1 || IsEmptyRect(region)) {
+  if (width < 1 || height < 1 || RectIsEmpty(region)) {
     return;
   }
   for (const RECT& stroke : FrameStrokes(region, width, height)) {

@@ -3,7 +3,7 @@
 // glyphs that can reach the clip are looked at.
 #include "winapi/core/text.h"
 
-#include "winapi/core/rect.h"
+#include "winapi/core/geometry.h"
 
 namespace core {
 
@@ -42,7 +42,7 @@ void DrawGlyph(const Canvas& canvas, const Face& face, const Glyph& glyph, long 
         ++x;
       }
       FillRectangle(canvas,
-                    RECT{SaturatedToLong(penX + start), static_cast<LONG>(y), SaturatedToLong(penX + x),
+                    RECT{SaturatedLong(penX + start), static_cast<LONG>(y), SaturatedLong(penX + x),
                          static_cast<LONG>(y + 1)},
                     ink);
     }
@@ -57,7 +57,7 @@ std::optional<SIZE> TextExtent(const Face& face, const char* text, int length) {
   if (!IsValidText(text, length)) {
     return std::nullopt;
   }
-  return SIZE{SaturatedToLong(AdvanceOf(face, text, length)), face.ascent + face.descent};
+  return SIZE{SaturatedLong(AdvanceOf(face, text, length)), face.ascent + face.descent};
 }
 
 bool DrawOpaqueText(const Canvas& canvas, const Face& face, int x, int y, const char* text, int length,
@@ -67,7 +67,7 @@ bool DrawOpaqueText(const Canvas& canvas, const Face& face, int x, int y, const 
   }
   const long long bottom = static_cast<long long>(y) + face.ascent + face.descent;
   const long long width = AdvanceOf(face, text, length);
-  FillRectangle(canvas, RECT{x, y, SaturatedToLong(x + width), SaturatedToLong(bottom)}, colors.background);
+  FillRectangle(canvas, RECT{x, y, SaturatedLong(x + width), SaturatedLong(bottom)}, colors.background);
   if (y >= canvas.clip.bottom || bottom <= canvas.clip.top) {
     return true;
   }

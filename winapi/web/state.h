@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "winapi/core/geometry.h"
 #include "winapi/winapi.h"
 
 namespace web {
@@ -60,22 +61,20 @@ struct Brush {
   bool hollow;
 };
 
-// The classic frame around a client area, as the platform measures it.
-struct Frame {
-  int edge;
-  int caption;
-};
-Frame FrameForStyle(DWORD style);
-
 inline constexpr COLORREF FACE_COLOR = RGB(0xC0, 0xC0, 0xC0);
 inline constexpr char BUTTON_CLASS[] = "button";
 inline constexpr char MESSAGE_BOX_CLASS[] = "#32770";
 
-bool RectIsEmpty(const RECT& rect);
-bool RectContains(const RECT& rect, int x, int y);
-RECT IntersectRects(const RECT& a, const RECT& b);
-RECT UnionRects(const RECT& a, const RECT& b);
-RECT OffsetRectBy(const RECT& rect, int dx, int dy);
+// The core's rectangles and the classic frame metrics.
+using core::ClientSizeForOuter;
+using core::DefaultOuterSize;
+using core::FrameForStyle;
+using core::FrameMetrics;
+using core::IntersectRects;
+using core::OffsetRectBy;
+using core::RectContains;
+using core::RectIsEmpty;
+using core::UnionRects;
 RECT ClientRectOf(const Wnd& wnd);
 
 // Windows (windows.cpp).

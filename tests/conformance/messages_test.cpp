@@ -342,4 +342,23 @@ INSTANTIATE_TEST_SUITE_P(Styles, ClientArea,
                                            ClientCase{"Popup", WS_POPUP, 120, 60, 120, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// CW_USEDEFAULT picks a size for an overlapped window only: a pop-up or a
+// child made with it has no client area at all.
+TEST_F(Messages, DefaultSizeIsForOverlappedWindowsOnly) {
+  HWND overlapped = Create(WS_CAPTION, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+  HWND popup = Create(WS_POPUP, 0, 0, CW_USEDEFAULT, CW_USEDEFAULT);
+  HWND child = Create(WS_CHILD, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, overlapped,
+                      reinterpret_cast<HMENU>(1));
+  RECT rect{-1, -1, -1, -1};
+  ASSERT_TRUE(GetClientRect(overlapped, &rect));
+  EXPECT_GT(rect.right, 100) << "a share of the screen";
+  EXPECT_GT(rect.bottom, 50) << "a share of the screen";
+  for (HWND hwnd : {popup, child}) {
+    rect = RECT{-1, -1, -1, -1};
+    ASSERT_TRUE(GetClientRect(hwnd, &rect));
+    EXPECT_EQ(rect.right, 0) << (hwnd == popup ? "pop-up" : "child");
+    EXPECT_EQ(rect.bottom, 0) << (hwnd == popup ? "pop-up" : "child");
+  }
+}
+
 }  // namespace

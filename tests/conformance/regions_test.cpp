@@ -114,3 +114,35 @@ TEST_F(StockObjectDeletion, LeavesTheBrushWorking) {
 }
 
 }  // namespace
+
+// The game makes a region at every relocation, and its class holds the
+// stock icon and cursor. However many regions and device contexts a program
+// has made, none may carry the stock icon's or cursor's handle: past 8,192
+// of each is where a table counting handles up from 1 would reach them.
+class StockHandles : public LoggingWindowTest {};
+
+TEST_F(StockHandles, NoRegionOrDeviceContextTakesTheStockIconsOrCursorsHandle) {
+  const HGDIOBJ icon = LoadIconA(nullptr, IDI_APPLICATION);
+  const HGDIOBJ cursor = LoadCursorA(nullptr, IDC_ARROW);
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(cursor, nullptr);
+  constexpr int MANY = 8200;
+  for (int i = 0; i < MANY; ++i) {
+    HRGN region = CreateRectRgn(0, 0, 10, 10);
+    ASSERT_NE(region, nullptr) << "region " << i + 1;
+    ASSERT_NE(static_cast<HGDIOBJ>(region), icon) << "region " << i + 1;
+    ASSERT_NE(static_cast<HGDIOBJ>(region), cursor) << "region " << i + 1;
+    ASSERT_TRUE(DeleteObject(region));
+  }
+  HWND hwnd = Create(WS_POPUP, 0, 0, 20, 20);
+  ASSERT_NE(hwnd, nullptr);
+  for (int i = 0; i < MANY; ++i) {
+    HDC hdc = GetDC(hwnd);
+    ASSERT_NE(hdc, nullptr) << "device context " << i + 1;
+    ASSERT_NE(static_cast<HGDIOBJ>(hdc), icon) << "device context " << i + 1;
+    ASSERT_NE(static_cast<HGDIOBJ>(hdc), cursor) << "device context " << i + 1;
+    ReleaseDC(hwnd, hdc);
+  }
+  EXPECT_FALSE(PtInRegion(static_cast<HRGN>(icon), 0, 0)) << "the stock icon is no region";
+  EXPECT_FALSE(PtInRegion(static_cast<HRGN>(cursor), 0, 0)) << "the stock cursor is no region";
+}

@@ -20,10 +20,9 @@ namespace layer {
 
 namespace {
 
-// The platform's default size for a top-level window: a share of the screen.
-SIZE DefaultOuterSize() {
+SIZE ScreenSize() {
   Connection& c = OpenConnection();
-  return SIZE{DisplayWidth(c.display, c.screen) * 3 / 4, DisplayHeight(c.display, c.screen) * 3 / 4};
+  return SIZE{DisplayWidth(c.display, c.screen), DisplayHeight(c.display, c.screen)};
 }
 
 std::unique_ptr<Wnd> NewWnd(WindowClass& windowClass, LPCSTR name, DWORD style, DWORD exStyle, HWND parent,
@@ -49,7 +48,7 @@ std::unique_ptr<Wnd> NewWnd(WindowClass& windowClass, LPCSTR name, DWORD style, 
 void SetGeometry(Wnd& wnd, int& x, int& y, int width, int height) {
   const bool child = wnd.parent != nullptr;
   if (width == CW_USEDEFAULT || height == CW_USEDEFAULT) {
-    const SIZE size = child ? SIZE{0, 0} : DefaultOuterSize();
+    const SIZE size = core::DefaultOuterSize(wnd.style, ScreenSize());
     width = size.cx;
     height = size.cy;
   }

@@ -6,7 +6,7 @@
 
 #include "winapi/layer/display.h"
 #include "winapi/layer/geometry.h"
-#include "winapi/layer/handle_table.h"
+#include "winapi/core/handle_table.h"
 #include "winapi/layer/x_window.h"
 
 namespace layer {
@@ -15,8 +15,8 @@ namespace {
 
 // Everything the module holds: the contexts; FreeAllDeviceContexts frees
 // them.
-HandleTable<DeviceContext>& Table() {
-  static HandleTable<DeviceContext> table(HandleKind::DeviceContext);
+core::HandleTable<DeviceContext>& Table() {
+  static core::HandleTable<DeviceContext> table(core::HandleKind::DeviceContext);
   return table;
 }
 

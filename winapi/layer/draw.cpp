@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "winapi/core/frame.h"
 #include "winapi/layer/dc.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/gdi_objects.h"
@@ -82,7 +83,7 @@ BOOL WINAPI FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height) 
     return FALSE;
   }
   if (!fill->hollow && width > 0 && height > 0) {
-    for (const RECT& bar : FrameBars(frame->rect, width, height)) {
+    for (const RECT& bar : core::FrameStrokes(frame->rect, width, height)) {
       FillArea(OpenConnection(), *wnd, *dc, bar, fill->color);
     }
   }

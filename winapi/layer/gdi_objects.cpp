@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "winapi/layer/geometry.h"
-#include "winapi/layer/handle_table.h"
+#include "winapi/core/handle_table.h"
 
 namespace layer {
 
@@ -20,8 +20,8 @@ struct StockBrushes {
 
 // Everything the module holds; FreeGdiObjects empties it.
 struct GdiObjects {
-  HandleTable<Region> regions{HandleKind::Region};
-  HandleTable<Brush> brushes{HandleKind::Brush};
+  core::HandleTable<Region> regions{core::HandleKind::Region};
+  core::HandleTable<Brush> brushes{core::HandleKind::Brush};
   StockBrushes stock;
 };
 
@@ -91,14 +91,14 @@ HGDIOBJ WINAPI GetStockObject(int index) {
 
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
   const auto handle = reinterpret_cast<std::uintptr_t>(object);
-  const std::optional<HandleParts> parts = DecodeHandle(handle);
+  const std::optional<core::HandleParts> parts = core::DecodeHandle(handle);
   if (!parts) {
     return FALSE;
   }
   switch (parts->kind) {
-    case HandleKind::Region:
+    case core::HandleKind::Region:
       return State().regions.Remove(handle) != nullptr ? TRUE : FALSE;
-    case HandleKind::Brush:
+    case core::HandleKind::Brush:
       // Brushes are all stock objects, which outlive any attempt to delete
       // them.
       return State().brushes.Find(handle) != nullptr ? TRUE : FALSE;

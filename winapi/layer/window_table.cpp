@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "winapi/layer/geometry.h"
-#include "winapi/layer/handle_table.h"
+#include "winapi/core/handle_table.h"
 #include "winapi/layer/window_table.h"
 
 namespace layer {
@@ -14,7 +14,7 @@ namespace {
 // Everything the module holds. The windows own their X resources; the
 // lifecycle frees them (FreeWindow), which also empties the lists here.
 struct WindowTable {
-  HandleTable<Wnd> windows{HandleKind::Window};
+  core::HandleTable<Wnd> windows{core::HandleKind::Window};
   // In the order they were made.
   std::vector<HWND> topLevels;
   std::unordered_map<::Window, HWND> byX;

@@ -22,8 +22,10 @@ add_library(flinkor_winapi STATIC
   web/window_queries.cpp
   web/windows.cpp)
 target_include_directories(flinkor_winapi PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(flinkor_winapi PUBLIC flinkor_core)
 flinkor_warnings(flinkor_winapi)
 flinkor_web_small(flinkor_winapi)
+flinkor_web_small(flinkor_core)
 # GetMessageA sleeps in flinkor_wait_input until the page reports input;
 # Asyncify lets the program's stack wait there while the page runs.
 target_link_options(flinkor_winapi INTERFACE

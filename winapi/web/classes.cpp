@@ -65,11 +65,3 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
   // One module: the program itself, with a made-up but constant handle.
   return moduleName == nullptr ? reinterpret_cast<HMODULE>(0x400000) : nullptr;
 }
-
-HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
-  return instance == nullptr && name == IDI_APPLICATION ? reinterpret_cast<HICON>(0x10001) : nullptr;
-}
-
-HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
-  return instance == nullptr && name == IDC_ARROW ? reinterpret_cast<HCURSOR>(0x10003) : nullptr;
-}

@@ -11,6 +11,8 @@ mergeInto(LibraryManager.library, {
   flinkor_window_show: function (id, visible) { FlinkorDesktop.show(id, visible !== 0); },
   flinkor_window_enable: function (id, enabled) { FlinkorDesktop.enable(id, enabled !== 0); },
   flinkor_window_destroy: function (id) { FlinkorDesktop.destroy(id); },
+  flinkor_desktop_width: function () { return FlinkorDesktop.size().width; },
+  flinkor_desktop_height: function () { return FlinkorDesktop.size().height; },
   flinkor_fill: function (id, left, top, right, bottom, color) {
     FlinkorDesktop.fill(id, left, top, right, bottom, color);
   },

@@ -121,10 +121,10 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type*/) {
   Wnd* ownerWnd = FindWnd(owner);
   const HWND ownerTop = ownerWnd != nullptr ? TopLevelOf(*ownerWnd).handle : nullptr;
   const SIZE client = ClientSize(box, title);
-  const Frame frame = FrameForStyle(BOX_STYLE);
+  const FrameMetrics frame = FrameForStyle(BOX_STYLE);
   const HWND hwnd = CreateWindowExA(0, MESSAGE_BOX_CLASS, title.c_str(), BOX_STYLE, CW_USEDEFAULT, 0,
-                                    client.cx + 2 * frame.edge, client.cy + 2 * frame.edge + frame.caption,
-                                    ownerTop, nullptr, nullptr, &box);
+                                    client.cx + frame.left + frame.right,
+                                    client.cy + frame.top + frame.bottom, ownerTop, nullptr, nullptr, &box);
   if (hwnd == nullptr) {
     return 0;
   }

@@ -1,15 +1,16 @@
 // GDI objects (regions, brushes, the stock brushes) and device contexts.
 #include <algorithm>
 
+#include "winapi/core/handle_table.h"
 #include "winapi/web/state.h"
 
 namespace web {
 
 namespace {
 
-Table<Region> regions(Kind::Region);
-Table<Brush> brushes(Kind::Brush);
-Table<DeviceContext> contexts(Kind::DeviceContext);
+core::HandleTable<Region> regions(core::HandleKind::Region);
+core::HandleTable<Brush> brushes(core::HandleKind::Brush);
+core::HandleTable<DeviceContext> contexts(core::HandleKind::DeviceContext);
 std::vector<HDC> liveContexts;
 
 struct StockBrushes {
@@ -45,7 +46,9 @@ HDC CreateDeviceContext(const Wnd& wnd, const RECT& clip, bool paint) {
   dc->paint = paint;
   dc->clip = IntersectRects(clip, ClientRectOf(wnd));
   const auto hdc = reinterpret_cast<HDC>(contexts.Add(std::move(dc)));
-  liveContexts.push_back(hdc);
+  if (hdc != nullptr) {
+    liveContexts.push_back(hdc);
+  }
   return hdc;
 }
 

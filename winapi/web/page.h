@@ -15,6 +15,10 @@ void flinkor_child_create(int id, int parent, int x, int y, int width, int heigh
 void flinkor_window_show(int id, int visible);
 void flinkor_window_enable(int id, int enabled);
 void flinkor_window_destroy(int id);
+// The desktop's size in CSS pixels, the screen that CW_USEDEFAULT sizes
+// are a share of.
+int flinkor_desktop_width();
+int flinkor_desktop_height();
 
 void flinkor_fill(int id, int left, int top, int right, int bottom, unsigned color);
 // Glyphs only, clipped to the rectangle; the background is a fill of its own.

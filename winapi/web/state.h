@@ -4,47 +4,14 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "winapi/core/geometry.h"
 #include "winapi/winapi.h"
 
 namespace web {
-
-// Handle values: a serial number that is never reused, with the kind of
-// object in the low bits, so a stale or made-up handle finds nothing.
-enum class Kind : std::uintptr_t { Region = 1, Brush = 2, DeviceContext = 3, Window = 4 };
-
-template <typename T>
-class Table {
- public:
-  explicit Table(Kind kind) : kind_(kind) {}
-  std::uintptr_t Add(std::unique_ptr<T> object) {
-    const std::uintptr_t handle = (next_++ << 3) | static_cast<std::uintptr_t>(kind_);
-    live_[handle] = std::move(object);
-    return handle;
-  }
-  T* Find(std::uintptr_t handle) const {
-    const auto it = live_.find(handle);
-    return it != live_.end() ? it->second.get() : nullptr;
-  }
-  std::unique_ptr<T> Remove(std::uintptr_t handle) {
-    const auto it = live_.find(handle);
-    if (it == live_.end()) {
-      return nullptr;
-    }
-    std::unique_ptr<T> object = std::move(it->second);
-    live_.erase(it);
-    return object;
-  }
-
- private:
-  Kind kind_;
-  std::uintptr_t next_ = 1;
-  std::map<std::uintptr_t, std::unique_ptr<T>> live_;
-};
 
 struct WindowClass {
   std::string name;
@@ -94,22 +61,20 @@ struct Brush {
   bool hollow;
 };
 
-// The classic frame around a client area, as the platform measures it.
-struct Frame {
-  int edge;
-  int caption;
-};
-Frame FrameForStyle(DWORD style);
-
 inline constexpr COLORREF FACE_COLOR = RGB(0xC0, 0xC0, 0xC0);
 inline constexpr char BUTTON_CLASS[] = "button";
 inline constexpr char MESSAGE_BOX_CLASS[] = "#32770";
 
-bool RectIsEmpty(const RECT& rect);
-bool RectContains(const RECT& rect, int x, int y);
-RECT IntersectRects(const RECT& a, const RECT& b);
-RECT UnionRects(const RECT& a, const RECT& b);
-RECT OffsetRectBy(const RECT& rect, int dx, int dy);
+// The core's rectangles and the classic frame metrics.
+using core::ClientSizeForOuter;
+using core::DefaultOuterSize;
+using core::FrameForStyle;
+using core::FrameMetrics;
+using core::IntersectRects;
+using core::OffsetRectBy;
+using core::RectContains;
+using core::RectIsEmpty;
+using core::UnionRects;
 RECT ClientRectOf(const Wnd& wnd);
 
 // Windows (windows.cpp).

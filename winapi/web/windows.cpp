@@ -3,6 +3,7 @@
 // child over its parent's canvas.
 #include <algorithm>
 
+#include "winapi/core/handle_table.h"
 #include "winapi/web/page.h"
 #include "winapi/web/state.h"
 
@@ -10,7 +11,7 @@ namespace web {
 
 namespace {
 
-Table<Wnd> windows(Kind::Window);
+core::HandleTable<Wnd> windows(core::HandleKind::Window);
 // Top-level windows in the order they were made; children are in their
 // parent's list.
 std::vector<HWND> topLevel;
@@ -29,14 +30,14 @@ void AddTree(HWND hwnd, std::vector<HWND>& out) {
 }
 
 void ShowOnPage(const Wnd& wnd, bool centre) {
-  const Frame frame = FrameForStyle(wnd.style);
+  const FrameMetrics frame = FrameForStyle(wnd.style);
   if (wnd.parent != nullptr) {
     flinkor_child_create(PageId(wnd.handle), PageId(wnd.parent), wnd.x, wnd.y, wnd.width, wnd.height);
     return;
   }
   flinkor_top_level_create(PageId(wnd.handle), PageId(wnd.owner), wnd.x, wnd.y, wnd.width, wnd.height,
-                           frame.edge, frame.caption, (wnd.style & WS_SYSMENU) != 0 ? 1 : 0, centre ? 1 : 0,
-                           wnd.text.c_str());
+                           frame.left, frame.top - frame.left, (wnd.style & WS_SYSMENU) != 0 ? 1 : 0,
+                           centre ? 1 : 0, wnd.text.c_str());
 }
 
 // Frees the window and its descendants without a message.
@@ -154,16 +155,25 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   } else if (parentWnd != nullptr) {
     wnd->owner = TopLevelOf(*parentWnd).handle;
   }
-  const int outerWidth = width == CW_USEDEFAULT ? 320 : std::max(width, 0);
-  const int outerHeight = height == CW_USEDEFAULT ? 240 : std::max(height, 0);
-  wnd->x = x == CW_USEDEFAULT ? DEFAULT_X : x;
-  wnd->y = x == CW_USEDEFAULT ? DEFAULT_Y : y;
-  const Frame frame = FrameForStyle(style);
-  wnd->width = std::max(outerWidth - 2 * frame.edge, 0);
-  wnd->height = std::max(outerHeight - 2 * frame.edge - frame.caption, 0);
+  if (width == CW_USEDEFAULT || height == CW_USEDEFAULT) {
+    const SIZE size = DefaultOuterSize(style, SIZE{flinkor_desktop_width(), flinkor_desktop_height()});
+    width = size.cx;
+    height = size.cy;
+  }
+  const int outerWidth = std::max(width, 0);
+  const int outerHeight = std::max(height, 0);
+  // A child's default place is its parent's corner.
+  wnd->x = x == CW_USEDEFAULT ? (child ? 0 : DEFAULT_X) : x;
+  wnd->y = x == CW_USEDEFAULT ? (child ? 0 : DEFAULT_Y) : y;
+  const SIZE client = ClientSizeForOuter(style, outerWidth, outerHeight);
+  wnd->width = client.cx;
+  wnd->height = client.cy;
 
   Wnd* raw = wnd.get();
   const auto hwnd = reinterpret_cast<HWND>(windows.Add(std::move(wnd)));
+  if (hwnd == nullptr) {
+    return nullptr;  // the table is full, and the window already gone
+  }
   raw->handle = hwnd;
   ++windowClass->windows;
   if (child) {

@@ -50,6 +50,7 @@ const FlinkorDesktop = (() => {
       dpr = window.devicePixelRatio || 1;
     },
     dpr: () => dpr,
+    size: () => ({ width: desktop ? desktop.clientWidth : 0, height: desktop ? desktop.clientHeight : 0 }),
 
     createTopLevel(id, owner, x, y, width, height, edge, caption, closeBox, centre, title) {
       const win = makeClient(id, width, height);

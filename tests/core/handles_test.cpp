@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <set>
 
-#include "winapi/layer/handle_table.h"
+#include "winapi/core/handle_table.h"
+#include "winapi/winapi.h"
 
-using namespace layer;
+using namespace core;
 
 namespace {
 
@@ -112,6 +113,19 @@ TEST(HandleTable, ReportsAFullTableWithZero) {
   }
   EXPECT_EQ(table.Add(std::make_unique<Thing>(Thing{0})), 0u);
   EXPECT_EQ(table.LiveCount(), HANDLE_MAX_SLOTS);
+}
+
+// The stock icon and cursor are passed around like any handle; no table may
+// ever hand out their values, however many objects it has made.
+TEST(StockHandles, AreNoTablesHandle) {
+  for (const void* stock : {static_cast<const void*>(LoadIconA(nullptr, IDI_APPLICATION)),
+                            static_cast<const void*>(LoadCursorA(nullptr, IDC_ARROW))}) {
+    ASSERT_NE(stock, nullptr);
+    EXPECT_FALSE(DecodeHandle(reinterpret_cast<std::uintptr_t>(stock)).has_value()) << stock;
+  }
+  EXPECT_EQ(LoadIconA(reinterpret_cast<HINSTANCE>(0x400000), IDI_APPLICATION), nullptr)
+      << "only the system's stock icon is known";
+  EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(32513)), nullptr) << "only the arrow is known";
 }
 
 }  // namespace

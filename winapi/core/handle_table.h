@@ -1,4 +1,4 @@
-// Handle values for the layer's objects and the tables that own them.
+// Handle values for the objects of the subset and the tables that own them.
 //
 // A handle packs a slot index, the kind of object and the slot's generation
 // into one number. Looking a handle up checks all three, so a stale, deleted
@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace layer {
+namespace core {
 
 enum class HandleKind : std::uint32_t { Region = 1, Brush = 2, DeviceContext = 3, Window = 4 };
 
@@ -123,4 +123,4 @@ class HandleTable {
   std::deque<std::uint32_t> free_;
 };
 
-}  // namespace layer
+}  // namespace core

@@ -1,7 +1,7 @@
 // Packing and unpacking of handle values.
-#include "winapi/layer/handle_table.h"
+#include "winapi/core/handle_table.h"
 
-namespace layer {
+namespace core {
 
 namespace {
 
@@ -36,4 +36,4 @@ std::uint32_t NextGeneration(std::uint32_t generation) {
   return next >= HANDLE_GENERATION_LIMIT ? 1 : static_cast<std::uint32_t>(next);
 }
 
-}  // namespace layer
+}  // namespace core

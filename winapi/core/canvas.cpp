@@ -1,0 +1,29 @@
+// The one place that writes pixels: every primitive reduces to solid
+// rectangles clipped here, so nothing can land outside a canvas's clip.
+#include "winapi/core/canvas.h"
+
+#include <algorithm>
+
+#include "winapi/core/geometry.h"
+
+namespace core {
+
+Canvas CanvasOn(Surface& surface, const RECT& clip) {
+  return Canvas{&surface, IntersectRects(clip, SurfaceBounds(surface))};
+}
+
+void FillRectangle(const Canvas& canvas, const RECT& rect, COLORREF color) {
+  const RECT visible = IntersectRects(rect, canvas.clip);
+  if (RectIsEmpty(visible)) {
+    return;
+  }
+  Surface& surface = *canvas.surface;
+  const std::uint32_t pixel = PixelOfColor(color);
+  const auto width = static_cast<std::size_t>(surface.width);
+  for (LONG y = visible.top; y < visible.bottom; ++y) {
+    std::uint32_t* row = surface.pixels.get() + static_cast<std::size_t>(y) * width;
+    std::fill(row + visible.left, row + visible.right, pixel);
+  }
+}
+
+}  // namespace core

@@ -1,0 +1,47 @@
+// Surfaces: their size, their pixel format and reading them back.
+#include "winapi/core/surface.h"
+
+#include <algorithm>
+#include <new>
+
+namespace core {
+
+std::uint32_t PixelOfColor(COLORREF color) {
+  return (static_cast<std::uint32_t>(GetRValue(color)) << 16) |
+         (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
+}
+
+COLORREF ColorOfPixel(std::uint32_t pixel) {
+  return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+bool ResizeSurface(Surface& surface, int width, int height, COLORREF color) {
+  if (width < 0 || height < 0 || width > SURFACE_MAX_SIDE || height > SURFACE_MAX_SIDE ||
+      static_cast<long long>(width) * height > SURFACE_MAX_PIXELS) {
+    return false;
+  }
+  // The web build has no exceptions: running out of memory is an answer
+  // here, not an abort.
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[count]);
+  if (pixels == nullptr) {
+    return false;
+  }
+  std::fill_n(pixels.get(), count, PixelOfColor(color));
+  surface.pixels = std::move(pixels);
+  surface.width = width;
+  surface.height = height;
+  return true;
+}
+
+COLORREF ReadPixel(const Surface& surface, int x, int y) {
+  if (x < 0 || y < 0 || x >= surface.width || y >= surface.height) {
+    return CLR_INVALID;
+  }
+  return ColorOfPixel(surface.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.width) +
+                                     static_cast<std::size_t>(x)]);
+}
+
+RECT SurfaceBounds(const Surface& surface) { return RECT{0, 0, surface.width, surface.height}; }
+
+}  // namespace core

@@ -1,0 +1,40 @@
+// A window's client area in memory: the pixels every drawing call writes
+// and GetPixel reads, which a platform driver only has to present.
+//
+// Pixels are 32 bits, 0x00RRGGBB, row after row from the top: the order a
+// little-endian 24-bit X visual and most frame buffers take as they are.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "winapi/winapi.h"
+
+namespace core {
+
+struct Surface {
+  int width = 0;
+  int height = 0;
+  std::unique_ptr<std::uint32_t[]> pixels;  // width * height of them
+};
+
+// No side may pass X's 16-bit limit, and no surface may pass 256 MiB (the
+// area of eight 4K screens): a size beyond that is refused, never allocated.
+inline constexpr int SURFACE_MAX_SIDE = 32767;
+inline constexpr long long SURFACE_MAX_PIXELS = 1LL << 26;
+
+std::uint32_t PixelOfColor(COLORREF color);
+COLORREF ColorOfPixel(std::uint32_t pixel);
+
+// Gives the surface the new size, every pixel the given colour. False (and
+// the surface unchanged) for a negative or too large size, or when memory
+// runs out.
+bool ResizeSurface(Surface& surface, int width, int height, COLORREF color);
+
+// CLR_INVALID outside the surface.
+COLORREF ReadPixel(const Surface& surface, int x, int y);
+
+// The surface's whole area, {0, 0, width, height}.
+RECT SurfaceBounds(const Surface& surface);
+
+}  // namespace core

@@ -85,9 +85,6 @@ mount_root() {
   mount_into "$root/dev/pts" --bind /dev/pts
   mount_into "$root/dev/shm" -t tmpfs -o mode=1777,nosuid,nodev shm
   mount_into "$root/tmp" -t tmpfs -o mode=1777,nosuid,nodev tmp
-  # Downloaded packages are kept across runs: each root still installs
-  # them all, but the second does not fetch them again.
-  mount_into "$root/var/cache/apt/archives" --bind "$work/archives"
 }
 
 # Whatever a run left running inside (a server, a window manager), then
@@ -217,7 +214,8 @@ fresh_root_run() {
       "installs $(minutes "$(seconds_between "$log" '== starts: scripts/test.sh' '== build:')")," \
       "builds $(minutes "$(seconds_between "$log" '== build:' '== test:')")," \
       "tests $(minutes "$(seconds_between "$log" '== test:' '== ended:')")"
-    grep -E '^[0-9]+ (== test: |[0-9]+% tests passed|Total Test time)' "$log" | cut -d' ' -f2- | sed 's/^/  /'
+    grep -E '^[0-9]+ (== test: |[0-9]+% tests passed|Total Test time|[[:space:]]*[0-9]+ - .* \(.*\)$)' "$log" |
+      cut -d' ' -f2- | sed 's/^/  /'
     echo "skipped tests and why:"
     for tree in build build-sanitize build-windows build-web; do
       grep -h -E '^SKIPPED: ' "$root$home/flinkor/$tree/Testing/Temporary/LastTest.log" 2>/dev/null |

@@ -47,7 +47,7 @@ commit=$(git -C "$repo" rev-parse HEAD)
   echo "fresh-check: uncommitted changes are not checked; checking $commit"
 source "$here/fresh-root.sh"
 
-mkdir -p "$work/logs" "$work/archives"
+mkdir -p "$work/logs"
 work=$(cd "$work" && pwd)
 command -v debootstrap >/dev/null ||
   apt-get -o DPkg::Lock::Timeout=600 -q install -y --no-install-recommends debootstrap

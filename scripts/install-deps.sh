@@ -10,20 +10,35 @@
 set -euo pipefail
 
 purpose=${1:-test}
-# dpkg-dev: the default preset takes Debian's hardening flags from
-# dpkg-buildflags.
+# Every package a build or a test calls, listed once, by purpose. A tool the
+# tests call must be here even where a machine happens to have it already: a
+# fresh Debian (scripts/fresh-check.sh) has none of them.
+# (GoogleTest's sources are part of every configure, even one without tests.)
+# (dpkg-dev: the default preset takes Debian's hardening flags from
+# dpkg-buildflags.)
 play_packages=(cmake make g++ libx11-dev googletest dpkg-dev)
-web_packages=("${play_packages[@]}" emscripten nodejs)
+web_packages=(emscripten nodejs)
 test_packages=(
-  "${web_packages[@]}" chromium fonts-dejavu-core
+  # the benchmarks
+  libbenchmark-dev
+  # the source checks (they list the sources with git)
+  git clang-format clang-tidy
+  # a virtual X server, its fonts, and the tools and extensions the tests
+  # drive it with and read it back through
   xvfb xauth xfonts-base x11-utils libxtst-dev libxdamage-dev libxres-dev libpng-dev
+  # the 32-bit Windows exe, and Windows itself for it and the conformance suite
   g++-mingw-w64-i686 wine wine32:i386
-  strace valgrind clang-format libbenchmark-dev
-  librsvg2-bin icoutils dpkg-dev lintian desktop-file-utils appstream man-db
+  # the web page's tests in the system's browser
+  chromium fonts-dejavu-core
+  # tracing and leak checks of the running game
+  strace valgrind
+  # the icon, the packages and their checks
+  librsvg2-bin icoutils lintian desktop-file-utils appstream man-db
 )
 # The window managers the end-to-end tests run the game under, and the
 # session bus two of them need. Installed without their recommendations
-# (themes, terminals, sound): the tests need only the window managers.
+# (themes, terminals, sound, wallpaper setters): the tests need only the
+# window managers, and configure them not to want more.
 window_managers=(openbox xfwm4 metacity i3-wm fluxbox icewm twm dbus-daemon)
 # How distributions build it: the second compiler of the clang preset,
 # hardening-check (devscripts) for the packaged program, and diffoscope to
@@ -32,8 +47,8 @@ window_managers=(openbox xfwm4 metacity i3-wm fluxbox icewm twm dbus-daemon)
 distro_tools=(clang devscripts diffoscope-minimal)
 case $purpose in
   play) wanted=("${play_packages[@]}") ;;
-  web) wanted=("${web_packages[@]}") ;;
-  test) wanted=("${test_packages[@]}" "${window_managers[@]}" "${distro_tools[@]}") ;;
+  web) wanted=("${play_packages[@]}" "${web_packages[@]}") ;;
+  test) wanted=("${play_packages[@]}" "${web_packages[@]}" "${test_packages[@]}" "${window_managers[@]}" "${distro_tools[@]}") ;;
   *) echo "install-deps.sh: unknown purpose '$purpose' (play, web or test)" >&2; exit 2 ;;
 esac
 

@@ -10,7 +10,7 @@ scripts/install-deps.sh test
 jobs=$(nproc)
 # The browser tests' Playwright, exactly as locked (it uses the system's
 # Chromium and downloads no browser).
-npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+npm ci --prefix tests/web --no-audit --no-fund --engine-strict
 
 for preset in windows default clang sanitize web; do
   echo "== build: $preset"

@@ -74,7 +74,11 @@ start_window_manager() {
       command=(i3 -c "$tools/i3.config") ;;
     fluxbox)
       need fluxbox
-      command=(fluxbox) ;;
+      # Copied, not pointed at: fluxbox writes its settings back on exit.
+      mkdir -p "$home/.fluxbox"
+      cp "$tools/fluxbox-init" "$home/.fluxbox/init"
+      cp "$tools/fluxbox-overlay" "$home/.fluxbox/overlay"
+      command=(fluxbox -rc "$home/.fluxbox/init") ;;
     icewm)
       need icewm
       command=(icewm) ;;

@@ -178,6 +178,14 @@ TEST_F(Storm, TheGameSurvivesWithItsMemoryAndXResourcesUnchanged) {
   for (const char* name : {"a", "z", "1", "space", "Return", "Escape", "Tab", "Left", "F1", "Shift_L"}) {
     keys_.push_back(XKeysymToKeycode(x_->display(), XStringToKeysym(name)));
   }
+  // Xlib loads the keyboard's mapping, and the server then holds an Xkb
+  // record for the game, when the game first translates a key. Whether the
+  // random first segment delivers a key to an enabled window depends on
+  // where its clicks leave the target and the message box, so one key is
+  // handed to the idle main window before the baseline is taken.
+  MoveTo(Point{CLIENT_WIDTH / 2, CLIENT_HEIGHT / 2});
+  x_->PressKey("a");
+  ASSERT_TRUE(Settle());
   const int total = StormSize();
   const int segments = std::max(BASELINE_SEGMENT + 1, total / SEGMENT);
   // A memory checker's or a sanitizer's own bookkeeping (ASan's quarantine

@@ -150,12 +150,13 @@ class RunningGame : public E2ETest {
         << game_->Output();
     main_ = WindowsTitled(TITLE).front();
     x_->Watch(main_);
-    // A tiling window manager (i3) may place a new window once more after
-    // the first move, when it turns it floating: move it home again until it
-    // stays there.
+    // A window manager may place a new window once more after the first
+    // move: i3 when it turns it floating, metacity when its own placement
+    // lands between our requests (then one request ends elsewhere). Move it
+    // home again until it stays there; where it stays is what counts.
     bool home = false;
     for (int attempt = 0; attempt < 3 && !home; ++attempt) {
-      ASSERT_TRUE(x_->MoveWindowTo(main_, HOME.x, HOME.y, After(REACTION_TIME)));
+      x_->MoveWindowTo(main_, HOME.x, HOME.y, After(REACTION_TIME));
       ASSERT_TRUE(x_->Settle(variant().QuietTime(), After(REACTION_TIME)));
       const std::optional<Rect> placed = x_->Placement(main_);
       home = placed && placed->x == HOME.x && placed->y == HOME.y;

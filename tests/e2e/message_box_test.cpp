@@ -188,7 +188,8 @@ class SecondMessageBox : public MessageBoxTest, public ::testing::WithParamInter
     const Rect grown{box.x - MARGIN, box.y - MARGIN, box.width + 2 * MARGIN, box.height + 2 * MARGIN};
     const Point rest{target.x + TARGET_WIDTH / 2, target.y + TARGET_HEIGHT + KEEP_OUT};
     const Rect client{0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
-    if (grown.Contains(TargetCentre(target)) || !client.Contains(rest) || CLOSE_BUTTON.Contains(rest)) {
+    if (grown.Contains(TargetCentre(target)) || grown.Contains(rest) || !client.Contains(rest) ||
+        CLOSE_BUTTON.Contains(rest)) {
       return std::nullopt;
     }
     return rest;
@@ -244,6 +245,15 @@ TEST_P(SecondMessageBox, TakesKeysWithThePointerOverItsOwner) {
   const std::optional<Rect> secondFrame = x_->FramePlacement(second);
   ASSERT_TRUE(secondFrame.has_value());
   ASSERT_FALSE(secondFrame->Contains(pointer)) << "the second box opened under the pointer, not beside it";
+  // Off the target, still over the owner and beside the box, crossing no
+  // window. On the platform the box's button holds the capture while Space
+  // is down, and letting it go sends the window under the pointer a move:
+  // over the target, that move would rightly send it on.
+  MoveTo(*rest);
+  ASSERT_TRUE(Settle());
+  const Point restOnScreen{moved.x + rest->x, moved.y + rest->y};
+  ASSERT_FALSE(secondFrame->Contains(restOnScreen))
+      << "the second box covers the pointer's place off the target";
   SaveScreenshot("second-message-box-" + std::string(key), x_->CaptureScreen());
 
   x_->PressKey(key);

@@ -42,8 +42,14 @@ describe('the desktop', () => {
     const origin = await clientOrigin(page);
     await page.mouse.move(origin.x + 100.5, origin.y + 100.5);
     // The move may reach the page a frame later: wait until it has woken
-    // the game and the game sleeps again.
-    await page.waitForFunction(() => FlinkorDesktop.wakeups > 0 && FlinkorDesktop.isWaiting());
+    // the game and the game sleeps again. Polled from here, not with
+    // waitForFunction, whose in-page polling asks for animation frames that
+    // the count would take for the page's own.
+    const deadline = Date.now() + 10000;
+    while (!(await page.evaluate(() => FlinkorDesktop.wakeups > 0 && FlinkorDesktop.isWaiting()))) {
+      assert.ok(Date.now() < deadline, 'the pointer move never woke the game, or it never slept again');
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
     const before = await page.evaluate(() => [FlinkorDesktop.wakeups, window.flinkorTimers]);
     assert.ok(before[0] > 0, 'the pointer move woke the game');
     // Nothing happens for a while: the program stays asleep.

@@ -215,8 +215,13 @@ class RunningGame : public E2ETest {
   }
 
   // After the screen has settled, the target is where it was and is the only
-  // thing drawn.
+  // thing drawn. A window that went away over it may take a while to leave
+  // the screen (the window manager and its compositor repaint when they get
+  // to it, which on a loaded machine can outlast any quiet time), so the
+  // target is waited for first, and only then must it stay.
   void ExpectTargetStill(Point target, const std::string& after) {
+    x_->WaitUntil([&] { return FindTargets(ClientPixels()) == std::vector<Point>{target}; },
+                  After(REACTION_TIME));
     EXPECT_TRUE(Settle()) << "the screen kept changing after " << after;
     const Image client = ClientPixels();
     const std::vector<Point> targets = FindTargets(client);

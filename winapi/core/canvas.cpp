@@ -1,5 +1,6 @@
 // The one place that writes pixels: every primitive reduces to solid
-// rectangles clipped here, so nothing can land outside a canvas's clip.
+// rectangles clipped here, so nothing can land outside a canvas's clip, and
+// each notes itself in what the surface is known to hold.
 #include "winapi/core/canvas.h"
 
 #include <algorithm>
@@ -18,6 +19,9 @@ void FillRectangle(const Canvas& canvas, const RECT& rect, COLORREF color) {
     return;
   }
   Surface& surface = *canvas.surface;
+  NoteDrawing(surface.content, SurfaceBounds(surface), visible, color);
+  surface.unpresented = UnionRects(surface.unpresented, visible);
+  ++surface.drawCount;
   const std::uint32_t pixel = PixelOfColor(color);
   const auto width = static_cast<std::size_t>(surface.width);
   for (LONG y = visible.top; y < visible.bottom; ++y) {

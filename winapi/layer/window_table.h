@@ -7,11 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "winapi/layer/buffer_content.h"
+#include "winapi/core/buffer_content.h"
 #include "winapi/layer/x11.h"
 #include "winapi/winapi.h"
 
 namespace layer {
+
+using core::BufferContent;
+using core::NoteDrawing;
+using core::NoteLost;
+using core::PartsToShow;
+using core::UniformContent;
 
 struct WindowClass;
 

@@ -162,11 +162,6 @@ unsigned long PixelOf(COLORREF color) {
   return c.trueColor ? PixelFromColor(color, c.masks) : c.palette.PixelFor(c.display, c.colormap, color);
 }
 
-COLORREF ColorOfPixel(unsigned long pixel) {
-  Connection& c = OpenConnection();
-  return c.trueColor ? ColorFromPixel(pixel, c.masks) : c.palette.ColorOf(c.display, c.colormap, pixel);
-}
-
 ErrorTrap::ErrorTrap() {
   Connection* c = ConnectionIfOpen();
   state.traps.push_back(TrapScope{c != nullptr ? NextRequest(c->display) : 0, 0});

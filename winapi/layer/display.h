@@ -52,7 +52,6 @@ Connection* ConnectionIfOpen();
 void CloseConnection();
 
 unsigned long PixelOf(COLORREF color);
-COLORREF ColorOfPixel(unsigned long pixel);
 
 // While one of these lives, X errors of the requests made since it was set
 // are recorded instead of reported: for requests that may fail in ordinary

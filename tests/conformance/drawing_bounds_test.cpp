@@ -58,7 +58,7 @@ TEST_F(DrawingBounds, FrameRgnNeverDrawsOutsideItsRegion) {
     int outside = 0;
     for (int y = 0; y < HEIGHT; ++y) {
       for (int x = 0; x < WIDTH; ++x) {
-        if (pixels[static_cast<std::size_t>(y * WIDTH + x)] == BLACK) {
+        if (pixels[static_cast<std::size_t>(y) * WIDTH + static_cast<std::size_t>(x)] == BLACK) {
           ++ink;
           outside += PtInRegion(region, x, y) ? 0 : 1;
         }

@@ -19,14 +19,19 @@ void FillRectangle(const Canvas& canvas, const RECT& rect, COLORREF color) {
     return;
   }
   Surface& surface = *canvas.surface;
+  const std::uint32_t pixel = PixelOfColor(color);
+  // Outside the inked box every pixel has the content's colour already: an
+  // erase in that colour (every repaint of the game starts with one) writes
+  // only what was drawn since, not the whole client area.
+  const bool sameColor = surface.content.known && PixelOfColor(surface.content.color) == pixel;
+  const RECT written = sameColor ? IntersectRects(visible, surface.content.inked) : visible;
   NoteDrawing(surface.content, SurfaceBounds(surface), visible, color);
   surface.unpresented = UnionRects(surface.unpresented, visible);
   ++surface.drawCount;
-  const std::uint32_t pixel = PixelOfColor(color);
   const auto width = static_cast<std::size_t>(surface.width);
-  for (LONG y = visible.top; y < visible.bottom; ++y) {
+  for (LONG y = written.top; y < written.bottom; ++y) {
     std::uint32_t* row = surface.pixels.get() + static_cast<std::size_t>(y) * width;
-    std::fill(row + visible.left, row + visible.right, pixel);
+    std::fill(row + written.left, row + written.right, pixel);
   }
 }
 

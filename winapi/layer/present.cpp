@@ -20,6 +20,7 @@ namespace {
 // Everything the module holds, made on the first presentation;
 // FreePresenter empties it.
 struct Presenter {
+  bool ready = false;
   int bitsPerPixel = 0;
   bool storesAsSurface = false;
   std::optional<PixelConverter> converter;
@@ -48,7 +49,8 @@ int BitsPerPixelOf(Display* display, int depth) {
 
 Presenter& Ready(Connection& c) {
   Presenter& p = State();
-  if (p.bitsPerPixel == 0) {
+  if (!p.ready) {
+    p.ready = true;
     p.bitsPerPixel = BitsPerPixelOf(c.display, c.depth);
     if (!IsWritableDepth(p.bitsPerPixel)) {
       std::fprintf(stderr, "%s: cannot show pixels of %d bits on X display \"%s\"; nothing is drawn\n",

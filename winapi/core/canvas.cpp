@@ -35,4 +35,29 @@ void FillRectangle(const Canvas& canvas, const RECT& rect, COLORREF color) {
   }
 }
 
+void InkBox(const Canvas& canvas, const RECT& box) {
+  const RECT visible = IntersectRects(box, canvas.clip);
+  if (RectIsEmpty(visible)) {
+    return;
+  }
+  Surface& surface = *canvas.surface;
+  NoteDrawing(surface.content, SurfaceBounds(surface), visible, std::nullopt);
+  surface.unpresented = UnionRects(surface.unpresented, visible);
+  ++surface.drawCount;
+}
+
+void InkRow(const Canvas& canvas, long long left, long long y, unsigned bits, COLORREF color) {
+  if (y < canvas.clip.top || y >= canvas.clip.bottom) {
+    return;
+  }
+  const std::uint32_t pixel = PixelOfColor(color);
+  std::uint32_t* row = canvas.surface->pixels.get() +
+                       static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.surface->width);
+  for (long long x = left; bits != 0; ++x, bits >>= 1U) {
+    if ((bits & 1U) != 0 && x >= canvas.clip.left && x < canvas.clip.right) {
+      row[x] = pixel;
+    }
+  }
+}
+
 }  // namespace core

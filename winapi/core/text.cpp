@@ -19,33 +19,12 @@ long long AdvanceOf(const Face& face, const char* text, int length) {
   return width;
 }
 
-// One glyph's ink: runs of set bits become one-row rectangles, so that the
-// clipping stays in FillRectangle.
+// One glyph's ink, row by row; the clipping stays in InkRow.
 void DrawGlyph(const Canvas& canvas, const Face& face, const Glyph& glyph, long long penX, int top,
                COLORREF ink) {
   const int cellHeight = face.ascent + face.descent;
   for (int row = 0; row < cellHeight; ++row) {
-    const long long y = static_cast<long long>(top) + row;
-    if (y < canvas.clip.top || y >= canvas.clip.bottom) {
-      continue;
-    }
-    unsigned bits = glyph.rows[static_cast<std::size_t>(row)];
-    for (int x = 0; bits != 0;) {
-      if ((bits & 1U) == 0) {
-        bits >>= 1;
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while ((bits & 1U) != 0) {
-        bits >>= 1;
-        ++x;
-      }
-      FillRectangle(canvas,
-                    RECT{SaturatedLong(penX + start), static_cast<LONG>(y), SaturatedLong(penX + x),
-                         static_cast<LONG>(y + 1)},
-                    ink);
-    }
+    InkRow(canvas, penX, static_cast<long long>(top) + row, glyph.rows[static_cast<std::size_t>(row)], ink);
   }
 }
 
@@ -71,6 +50,9 @@ bool DrawOpaqueText(const Canvas& canvas, const Face& face, int x, int y, const 
   if (y >= canvas.clip.bottom || bottom <= canvas.clip.top) {
     return true;
   }
+  // Ink reaches at most GLYPH_MAX_WIDTH columns right of a pen, so past the
+  // cell's right edge by that much at the most.
+  InkBox(canvas, RECT{x, y, SaturatedLong(x + width + GLYPH_MAX_WIDTH), SaturatedLong(bottom)});
   long long pen = x;
   for (int i = 0; i < length && pen < canvas.clip.right; ++i) {
     const Glyph& glyph = GlyphOf(face, text[i]);

@@ -4,6 +4,7 @@
 #include "winapi/core/canvas.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "winapi/core/geometry.h"
 
@@ -53,10 +54,14 @@ void InkRow(const Canvas& canvas, long long left, long long y, unsigned bits, CO
   const std::uint32_t pixel = PixelOfColor(color);
   std::uint32_t* row = canvas.surface->pixels.get() +
                        static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.surface->width);
-  for (long long x = left; bits != 0; ++x, bits >>= 1U) {
-    if ((bits & 1U) != 0 && x >= canvas.clip.left && x < canvas.clip.right) {
+  // Straight from one set bit to the next: most of a glyph's row is blank.
+  while (bits != 0) {
+    const int bit = std::countr_zero(bits);
+    const long long x = left + bit;
+    if (x >= canvas.clip.left && x < canvas.clip.right) {
       row[x] = pixel;
     }
+    bits &= bits - 1;
   }
 }
 

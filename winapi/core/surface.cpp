@@ -8,15 +8,6 @@
 
 namespace core {
 
-std::uint32_t PixelOfColor(COLORREF color) {
-  return (static_cast<std::uint32_t>(GetRValue(color)) << 16) |
-         (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
-}
-
-COLORREF ColorOfPixel(std::uint32_t pixel) {
-  return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
-
 namespace {
 
 bool Resize(Surface& surface, int width, int height, COLORREF color, bool keep) {

@@ -35,8 +35,14 @@ struct Surface {
 inline constexpr int SURFACE_MAX_SIDE = 32767;
 inline constexpr long long SURFACE_MAX_PIXELS = 1LL << 26;
 
-std::uint32_t PixelOfColor(COLORREF color);
-COLORREF ColorOfPixel(std::uint32_t pixel);
+// Inline: every fill and every pixel presented converts.
+inline std::uint32_t PixelOfColor(COLORREF color) {
+  return (static_cast<std::uint32_t>(GetRValue(color)) << 16) |
+         (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
+}
+inline COLORREF ColorOfPixel(std::uint32_t pixel) {
+  return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
 
 // Gives the surface the new size, every pixel the given colour. False (and
 // the surface unchanged) for a negative or too large size, or when memory

@@ -61,7 +61,11 @@ TEST(Fill, ARunOfFillsAndResizesLeavesWhatFillingEveryPixelWould) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };
   core::Surface surface = WhiteSurface(12, 9);
-  std::vector<COLORREF> model(12 * 9, COLORS[0]);
+  // Pixel (x, y) of a model w pixels wide.
+  auto at = [](int x, int y, int w) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+  };
+  std::vector<COLORREF> model(at(0, 9, 12), COLORS[0]);
   int width = 12;
   int height = 9;
   for (int step = 0; step < 3000; ++step) {
@@ -70,11 +74,10 @@ TEST(Fill, ARunOfFillsAndResizesLeavesWhatFillingEveryPixelWould) {
       const int newHeight = number(1, 10);
       const COLORREF fill = COLORS[number(0, 2)];
       ASSERT_TRUE(core::ResizeSurfaceKeeping(surface, newWidth, newHeight, fill));
-      std::vector<COLORREF> resized(static_cast<std::size_t>(newWidth * newHeight), fill);
+      std::vector<COLORREF> resized(at(0, newHeight, newWidth), fill);
       for (int y = 0; y < std::min(height, newHeight); ++y) {
         for (int x = 0; x < std::min(width, newWidth); ++x) {
-          resized[static_cast<std::size_t>(y * newWidth + x)] =
-              model[static_cast<std::size_t>(y * width + x)];
+          resized[at(x, y, newWidth)] = model[at(x, y, width)];
         }
       }
       model = resized;
@@ -94,13 +97,13 @@ TEST(Fill, ARunOfFillsAndResizesLeavesWhatFillingEveryPixelWould) {
       for (int x = 0; x < width; ++x) {
         if (x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom && x >= clip.left &&
             x < clip.right && y >= clip.top && y < clip.bottom) {
-          model[static_cast<std::size_t>(y * width + x)] = color;
+          model[at(x, y, width)] = color;
         }
       }
     }
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        ASSERT_EQ(core::ReadPixel(surface, x, y), model[static_cast<std::size_t>(y * width + x)])
+        ASSERT_EQ(core::ReadPixel(surface, x, y), model[at(x, y, width)])
             << "step " << step << " at " << x << "," << y;
       }
     }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <random>
+#include <vector>
 
 #include "picture.h"
 #include "winapi/core/frame.h"
@@ -46,6 +48,65 @@ TEST(Fill, EdgesAtTheLimitsOfIntFillOnlyWhatFallsInside) {
     const std::string row = std::string(static_cast<std::size_t>(c.inkedColumns), '#') +
                             std::string(static_cast<std::size_t>(8 - c.inkedColumns), '.');
     EXPECT_EQ(PictureOf(surface), (Picture{row, row})) << c.name << Shown(PictureOf(surface));
+  }
+}
+
+// Fills in the colour the surface is known to hold outside its inked box
+// write only that box; whatever the order of fills, clips and resizes, the
+// pixels must be those a fill of every pixel would leave.
+TEST(Fill, ARunOfFillsAndResizesLeavesWhatFillingEveryPixelWould) {
+  constexpr COLORREF COLORS[] = {RGB(255, 255, 255), RGB(0, 0, 0), RGB(0xC0, 0xC0, 0xC0)};
+  std::mt19937 random(18);
+  auto number = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  core::Surface surface = WhiteSurface(12, 9);
+  // Pixel (x, y) of a model w pixels wide.
+  auto at = [](int x, int y, int w) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+  };
+  std::vector<COLORREF> model(at(0, 9, 12), COLORS[0]);
+  int width = 12;
+  int height = 9;
+  for (int step = 0; step < 3000; ++step) {
+    if (number(0, 40) == 0) {
+      const int newWidth = number(1, 14);
+      const int newHeight = number(1, 10);
+      const COLORREF fill = COLORS[number(0, 2)];
+      ASSERT_TRUE(core::ResizeSurfaceKeeping(surface, newWidth, newHeight, fill));
+      std::vector<COLORREF> resized(at(0, newHeight, newWidth), fill);
+      for (int y = 0; y < std::min(height, newHeight); ++y) {
+        for (int x = 0; x < std::min(width, newWidth); ++x) {
+          resized[at(x, y, newWidth)] = model[at(x, y, width)];
+        }
+      }
+      model = resized;
+      width = newWidth;
+      height = newHeight;
+      continue;
+    }
+    // Often the whole surface, as an erase is; otherwise any rectangle.
+    const bool whole = number(0, 3) == 0;
+    const RECT rect =
+        whole ? RECT{-1, -1, 20, 20} : RECT{number(-2, 13), number(-2, 10), number(-2, 15), number(-2, 12)};
+    const RECT clip = number(0, 2) == 0 ? RECT{number(0, 6), number(0, 5), number(4, 14), number(3, 11)}
+                                        : core::SurfaceBounds(surface);
+    const COLORREF color = COLORS[number(0, 2)];
+    core::FillRectangle(core::CanvasOn(surface, clip), rect, color);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom && x >= clip.left &&
+            x < clip.right && y >= clip.top && y < clip.bottom) {
+          model[at(x, y, width)] = color;
+        }
+      }
+    }
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        ASSERT_EQ(core::ReadPixel(surface, x, y), model[at(x, y, width)])
+            << "step " << step << " at " << x << "," << y;
+      }
+    }
   }
 }
 

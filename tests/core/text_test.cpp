@@ -155,3 +155,20 @@ TEST(Text, FarOffPlacesDrawNothingInView) {
 }
 
 }  // namespace
+
+namespace {
+
+// An erase in the colour around the text must reach all of its ink, the
+// glyphs' overhang past the cell included.
+TEST(Text, AnEraseInTheSurroundingColourRemovesEveryInkedPixel) {
+  for (const char* text : {"Click!", "ff", "x"}) {
+    core::Surface surface = WhiteSurface(60, 24);
+    const int length = static_cast<int>(std::strlen(text));
+    ASSERT_TRUE(core::DrawOpaqueText(Whole(surface), Face(), 3, 2, text, length,
+                                     core::TextColors{RGB(0, 0, 0), RGB(0, 0, 0)}));
+    core::FillRectangle(Whole(surface), core::SurfaceBounds(surface), RGB(255, 255, 255));
+    EXPECT_EQ(PictureOf(surface), Picture(24, std::string(60, '.'))) << text << Shown(PictureOf(surface));
+  }
+}
+
+}  // namespace

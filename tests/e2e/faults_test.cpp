@@ -141,8 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Streams, ClosedStreams,
                            return name;
                          });
 
-// A server with little memory refuses a back buffer for a window another
-// client grew to 32000 x 32000. The game keeps what it has: it goes on
+// A window another client grew to 32000 x 32000 gets no back buffer of
+// that size (4 GB, beyond the surfaces' limit; the server, short of
+// memory, could not show it either). The game keeps what it has: it goes on
 // drawing in its old area, and says so in one line.
 TEST_F(OwnServerGame, AWindowGrownBeyondTheServersMemoryKeepsItsOldBackBuffer) {
   // Enough for the server and a screen, far too little for a 4 GB pixmap.

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "winapi/core/text.h"
 #include "winapi/layer/classes.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/window_table.h"
@@ -102,9 +103,10 @@ TEST_F(MessageBoxTest, IsAModalDialogCentredOnItsDisabledOwner) {
         // Sized to the text: both lines fit with margins on either side.
         RECT client{};
         GetClientRect(box, &client);
-        const int textWidth = XTextWidth(layer::OpenConnection().font, "You caught it :)", 16);
+        const core::Face& face = core::DialogFace();
+        const LONG textWidth = core::TextExtent(face, "You caught it :)", 16)->cx;
         EXPECT_GT(client.right, textWidth + 2 * 8);
-        const int lineHeight = layer::OpenConnection().font->ascent + layer::OpenConnection().font->descent;
+        const int lineHeight = face.ascent + face.descent;
         EXPECT_GT(client.bottom, 2 * lineHeight + 23);
 
         RECT ownerClient{};

@@ -4,18 +4,13 @@
 #include <algorithm>
 #include <new>
 
+#include "winapi/core/geometry.h"
+
 namespace core {
 
-std::uint32_t PixelOfColor(COLORREF color) {
-  return (static_cast<std::uint32_t>(GetRValue(color)) << 16) |
-         (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
-}
+namespace {
 
-COLORREF ColorOfPixel(std::uint32_t pixel) {
-  return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
-
-bool ResizeSurface(Surface& surface, int width, int height, COLORREF color) {
+bool Resize(Surface& surface, int width, int height, COLORREF color, bool keep) {
   if (width < 0 || height < 0 || width > SURFACE_MAX_SIDE || height > SURFACE_MAX_SIDE ||
       static_cast<long long>(width) * height > SURFACE_MAX_PIXELS) {
     return false;
@@ -28,10 +23,35 @@ bool ResizeSurface(Surface& surface, int width, int height, COLORREF color) {
     return false;
   }
   std::fill_n(pixels.get(), count, PixelOfColor(color));
+  const bool kept = keep && surface.pixels != nullptr;
+  if (kept) {
+    const auto rows = static_cast<std::size_t>(std::min(height, surface.height));
+    const auto columns = static_cast<std::size_t>(std::min(width, surface.width));
+    for (std::size_t y = 0; y < rows; ++y) {
+      std::copy_n(surface.pixels.get() + y * static_cast<std::size_t>(surface.width), columns,
+                  pixels.get() + y * static_cast<std::size_t>(width));
+    }
+  }
   surface.pixels = std::move(pixels);
   surface.width = width;
   surface.height = height;
+  // What a kept surface holds is not worth working out: the next
+  // presentation takes everything.
+  surface.content = kept ? BufferContent{} : UniformContent(color);
+  surface.shown = BufferContent{};
+  surface.unpresented = SurfaceBounds(surface);
+  ++surface.drawCount;
   return true;
+}
+
+}  // namespace
+
+bool ResizeSurface(Surface& surface, int width, int height, COLORREF color) {
+  return Resize(surface, width, height, color, false);
+}
+
+bool ResizeSurfaceKeeping(Surface& surface, int width, int height, COLORREF color) {
+  return Resize(surface, width, height, color, true);
 }
 
 COLORREF ReadPixel(const Surface& surface, int x, int y) {

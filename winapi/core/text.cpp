@@ -3,6 +3,9 @@
 // glyphs that can reach the clip are looked at.
 #include "winapi/core/text.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "winapi/core/geometry.h"
 
 namespace core {
@@ -10,6 +13,28 @@ namespace core {
 namespace {
 
 const Glyph& GlyphOf(const Face& face, char c) { return face.glyphs[static_cast<unsigned char>(c)]; }
+
+// How far right of the pen a glyph's ink reaches.
+int InkWidth(const Glyph& glyph) {
+  unsigned columns = 0;
+  for (const std::uint16_t row : glyph.rows) {
+    columns |= row;
+  }
+  return static_cast<int>(std::bit_width(columns));
+}
+
+// How far right of x the ink of the text reaches: its advance, or more
+// where a glyph leans past the last pen.
+long long InkRight(const Face& face, const char* text, int length) {
+  long long pen = 0;
+  long long right = 0;
+  for (int i = 0; i < length; ++i) {
+    const Glyph& glyph = GlyphOf(face, text[i]);
+    right = std::max(right, pen + InkWidth(glyph));
+    pen += glyph.advance;
+  }
+  return std::max(right, pen);
+}
 
 long long AdvanceOf(const Face& face, const char* text, int length) {
   long long width = 0;
@@ -19,33 +44,12 @@ long long AdvanceOf(const Face& face, const char* text, int length) {
   return width;
 }
 
-// One glyph's ink: runs of set bits become one-row rectangles, so that the
-// clipping stays in FillRectangle.
+// One glyph's ink, row by row; the clipping stays in InkRow.
 void DrawGlyph(const Canvas& canvas, const Face& face, const Glyph& glyph, long long penX, int top,
                COLORREF ink) {
   const int cellHeight = face.ascent + face.descent;
   for (int row = 0; row < cellHeight; ++row) {
-    const long long y = static_cast<long long>(top) + row;
-    if (y < canvas.clip.top || y >= canvas.clip.bottom) {
-      continue;
-    }
-    unsigned bits = glyph.rows[static_cast<std::size_t>(row)];
-    for (int x = 0; bits != 0;) {
-      if ((bits & 1U) == 0) {
-        bits >>= 1;
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while ((bits & 1U) != 0) {
-        bits >>= 1;
-        ++x;
-      }
-      FillRectangle(canvas,
-                    RECT{SaturatedLong(penX + start), static_cast<LONG>(y), SaturatedLong(penX + x),
-                         static_cast<LONG>(y + 1)},
-                    ink);
-    }
+    InkRow(canvas, penX, static_cast<long long>(top) + row, glyph.rows[static_cast<std::size_t>(row)], ink);
   }
 }
 
@@ -71,6 +75,7 @@ bool DrawOpaqueText(const Canvas& canvas, const Face& face, int x, int y, const 
   if (y >= canvas.clip.bottom || bottom <= canvas.clip.top) {
     return true;
   }
+  InkBox(canvas, RECT{x, y, SaturatedLong(x + InkRight(face, text, length)), SaturatedLong(bottom)});
   long long pen = x;
   for (int i = 0; i < length && pen < canvas.clip.right; ++i) {
     const Glyph& glyph = GlyphOf(face, text[i]);

@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "winapi/layer/dc.h"
-#include "winapi/layer/gdi_objects.h"
+#include "winapi/core/device_context.h"
+#include "winapi/core/draw.h"
+#include "winapi/core/gdi_objects.h"
 #include "winapi/layer/geometry.h"
 #include "winapi/layer/capture.h"
 
@@ -29,10 +30,10 @@ void DrawRing(HDC hdc, const RECT& r, COLORREF topLeft, COLORREF bottomRight) {
   if (RectIsEmpty(r)) {
     return;
   }
-  PaintSolid(hdc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
-  PaintSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
-  PaintSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-  PaintSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+  core::PaintSolid(hdc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
+  core::PaintSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
+  core::PaintSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+  core::PaintSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
 }
 
 RECT Inset(const RECT& r, int by) { return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
@@ -41,14 +42,14 @@ void DrawButton(HDC hdc, const Wnd& wnd) {
   const bool pressed = (wnd.controlState & PRESSED) != 0;
   const bool isDefault = (wnd.style & BUTTON_TYPE_MASK) == BS_DEFPUSHBUTTON;
   RECT face = ClientRectOf(wnd);
-  PaintSolid(hdc, face, FACE_COLOR);
+  core::PaintSolid(hdc, face, core::FACE_COLOR);
 
   SIZE extent{0, 0};
   const int length = static_cast<int>(wnd.text.size());
   GetTextExtentPoint32A(hdc, wnd.text.c_str(), length, &extent);
   const int shift = pressed ? 1 : 0;
   const bool enabled = (wnd.style & WS_DISABLED) == 0;
-  SetTextColors(hdc, enabled ? DARK_SHADOW : SHADOW, FACE_COLOR);
+  core::SetTextColors(hdc, enabled ? DARK_SHADOW : SHADOW, core::FACE_COLOR);
   TextOutA(hdc, (wnd.width - extent.cx) / 2 + shift, (wnd.height - extent.cy) / 2 + shift, wnd.text.c_str(),
            length);
 
@@ -74,7 +75,7 @@ DrawnFace FaceOf(const Wnd& wnd) {
   face.text = wnd.text;
   face.width = wnd.width;
   face.height = wnd.height;
-  face.generation = wnd.xres.drawGeneration;
+  face.generation = wnd.surface.drawCount;
   return face;
 }
 

@@ -6,7 +6,7 @@
 #include <list>
 
 #include "winapi/layer/button.h"
-#include "winapi/layer/gdi_objects.h"
+#include "winapi/core/gdi_objects.h"
 #include "winapi/layer/message_box.h"
 
 namespace layer {
@@ -69,8 +69,8 @@ WindowClass& Add(const char* name, UINT style, WNDPROC proc, HBRUSH background, 
 
 void AddPredefinedClasses() {
   if (Lookup(BUTTON_CLASS) == nullptr) {
-    Add(BUTTON_CLASS, CS_HREDRAW | CS_VREDRAW, ButtonProc, FaceBrush(), nullptr, true);
-    Add(MESSAGE_BOX_CLASS, 0, MessageBoxProc, FaceBrush(), nullptr, true);
+    Add(BUTTON_CLASS, CS_HREDRAW | CS_VREDRAW, ButtonProc, core::FaceBrush(), nullptr, true);
+    Add(MESSAGE_BOX_CLASS, 0, MessageBoxProc, core::FaceBrush(), nullptr, true);
   }
 }
 

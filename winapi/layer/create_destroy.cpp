@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "winapi/layer/classes.h"
-#include "winapi/layer/dc.h"
+#include "winapi/core/device_context.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/focus.h"
 #include "winapi/layer/geometry.h"
@@ -115,7 +115,7 @@ void FreeWindow(HWND hwnd, bool destroyX) {
   for (HWND child : children) {
     FreeWindow(child, false);
   }
-  FreeDeviceContextsOf(hwnd);
+  core::FreeDeviceContextsOf(hwnd);
   ForgetMessagesFor(hwnd);
   FreeXResources(*wnd, destroyX);
   if (wnd->windowClass != nullptr) {

@@ -1,6 +1,6 @@
 // DefWindowProcA: the default handling of the messages the subset knows.
 #include "winapi/layer/classes.h"
-#include "winapi/layer/dc.h"
+#include "winapi/core/device_context.h"
 #include "winapi/layer/window_table.h"
 
 using namespace layer;
@@ -11,7 +11,7 @@ namespace {
 // the class brush; reports whether there was a brush to do it with.
 LRESULT EraseBackground(HWND hwnd, HDC hdc) {
   const Wnd* wnd = FindWnd(hwnd);
-  const DeviceContext* dc = FindDeviceContext(hdc);
+  const core::DeviceContext* dc = core::FindDeviceContext(hdc);
   if (wnd == nullptr || dc == nullptr || wnd->windowClass == nullptr ||
       wnd->windowClass->background == nullptr) {
     return 0;

@@ -104,21 +104,6 @@ void InternAtoms(Display* display, Atoms& atoms) {
   }
 }
 
-XFontStruct* LoadDefaultFont(Display* display) {
-  // A 6-pixel-wide fixed font: the game's label fits its box with room.
-  // Its ISO 8859-1 variant (what the ANSI text is), named in full: a name
-  // ending in "-*" makes Xlib load the locale's whole database to pick a
-  // character set, and in a UTF-8 locale it picks the ISO 10646 font, whose
-  // metrics (for 65,536 characters) take a megabyte to load and keep.
-  for (const char* name :
-       {"-misc-fixed-medium-r-semicondensed--13-120-75-75-c-60-iso8859-1", "6x13", "fixed"}) {
-    if (XFontStruct* font = XLoadQueryFont(display, name)) {
-      return font;
-    }
-  }
-  return nullptr;
-}
-
 void Open() {
   const char* name = std::getenv("DISPLAY");
   if (name == nullptr || name[0] == '\0') {
@@ -143,17 +128,10 @@ void Open() {
   c.masks = ChannelMasks{visual->red_mask, visual->green_mask, visual->blue_mask};
   c.colormap = DefaultColormap(display, c.screen);
   InternAtoms(display, c.atoms);
-  c.font = LoadDefaultFont(display);
-  if (c.font == nullptr) {
-    std::fprintf(stderr, "%s: X display \"%s\" has no \"fixed\" font\n", ProgramName(), name);
-    std::exit(1);
-  }
   c.arrow = CreateArrowCursor(display);
   XGCValues values{};
   values.graphics_exposures = False;
   c.copyGc = XCreateGC(display, c.root, GCGraphicsExposures, &values);
-  values.font = c.font->fid;
-  c.drawGc = XCreateGC(display, c.root, GCFont | GCGraphicsExposures, &values);
 }
 
 }  // namespace
@@ -174,9 +152,7 @@ void CloseConnection() {
   Connection& c = *state.connection;
   c.palette.Free(c.display, c.colormap);
   XFreeGC(c.display, c.copyGc);
-  XFreeGC(c.display, c.drawGc);
   XFreeCursor(c.display, c.arrow);
-  XFreeFont(c.display, c.font);
   XCloseDisplay(c.display);
   state.connection.reset();
 }
@@ -184,11 +160,6 @@ void CloseConnection() {
 unsigned long PixelOf(COLORREF color) {
   Connection& c = OpenConnection();
   return c.trueColor ? PixelFromColor(color, c.masks) : c.palette.PixelFor(c.display, c.colormap, color);
-}
-
-COLORREF ColorOfPixel(unsigned long pixel) {
-  Connection& c = OpenConnection();
-  return c.trueColor ? ColorFromPixel(pixel, c.masks) : c.palette.ColorOf(c.display, c.colormap, pixel);
 }
 
 ErrorTrap::ErrorTrap() {

@@ -1,8 +1,7 @@
 // The layer's one X connection, opened on first need, with what every part
-// shares: atoms, the default font, the arrow cursor, colour conversion.
+// shares: atoms, the arrow cursor, colour conversion.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "winapi/layer/geometry.h"
@@ -40,17 +39,9 @@ struct Connection {
   Colormap colormap = 0;
   Palette palette;
   Atoms atoms{};
-  XFontStruct* font = nullptr;
   Cursor arrow = 0;
-  // Copies back buffers to windows; exposures off, since a back buffer is
-  // always complete.
+  // Puts back buffers' images into windows.
   GC copyGc = nullptr;
-  // Draws into every back buffer for every device context: one GC for the
-  // program instead of one made and freed per paint. Its clip is that of
-  // the context that drew last (see DrawingGc); none while that one could
-  // draw on its whole buffer.
-  GC drawGc = nullptr;
-  std::optional<RECT> drawClip;
 };
 
 // Opens the connection when it is not open yet. Without a display the
@@ -61,7 +52,6 @@ Connection* ConnectionIfOpen();
 void CloseConnection();
 
 unsigned long PixelOf(COLORREF color);
-COLORREF ColorOfPixel(unsigned long pixel);
 
 // While one of these lives, X errors of the requests made since it was set
 // are recorded instead of reported: for requests that may fail in ordinary

@@ -40,13 +40,34 @@ void OnClientMessage(const XClientMessageEvent& event) {
   }
 }
 
+Bool IsRealResizeOf(Display* /*display*/, XEvent* event, XPointer window) {
+  return event->type == ConfigureNotify && event->xconfigure.send_event == False &&
+                 event->xconfigure.window == *reinterpret_cast<::Window*>(window)
+             ? True
+             : False;
+}
+
+// The last size waiting for the window. Each size makes a new back buffer
+// and a repaint of all of it, and a window resized again and again (by
+// another client, or a flood of requests) shows only the last.
+XConfigureEvent LatestSize(XConfigureEvent event) {
+  Connection& c = OpenConnection();
+  ::Window window = event.window;
+  XEvent later;
+  while (XCheckIfEvent(c.display, &later, IsRealResizeOf, reinterpret_cast<XPointer>(&window)) != 0) {
+    event = later.xconfigure;
+  }
+  return event;
+}
+
 // Only a window with a sizing frame changes size; the rest keep theirs by
 // their size hints.
-void OnConfigure(const XConfigureEvent& event) {
-  Wnd* wnd = FindWndByX(event.window);
-  if (wnd == nullptr || event.send_event || wnd->parent != nullptr) {
+void OnConfigure(const XConfigureEvent& reported) {
+  Wnd* wnd = FindWndByX(reported.window);
+  if (wnd == nullptr || reported.send_event || wnd->parent != nullptr) {
     return;
   }
+  const XConfigureEvent event = LatestSize(reported);
   if (static_cast<unsigned>(event.width) == XExtent(wnd->width) &&
       static_cast<unsigned>(event.height) == XExtent(wnd->height)) {
     return;

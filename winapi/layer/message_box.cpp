@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "winapi/core/device_context.h"
+#include "winapi/core/gdi_objects.h"
 #include "winapi/layer/classes.h"
-#include "winapi/layer/dc.h"
 #include "winapi/layer/display.h"
-#include "winapi/layer/gdi_objects.h"
 #include "winapi/layer/message_box_layout.h"
 #include "winapi/layer/x_window.h"
 
@@ -40,7 +40,8 @@ void Paint(HWND hwnd, const Box& box) {
   PAINTSTRUCT paint;
   HDC hdc = BeginPaint(hwnd, &paint);
   if (hdc != nullptr) {
-    SetTextColors(hdc, RGB(0, 0, 0), FACE_COLOR);
+    core::SetTextColors(hdc, RGB(0, 0, 0), core::FACE_COLOR);
+    core::SetTextFace(hdc, core::DialogFace());
     int y = BOX_MARGIN;
     for (const std::string& line : box.lines) {
       TextOutA(hdc, BOX_MARGIN, y, line.c_str(), static_cast<int>(line.size()));
@@ -104,7 +105,7 @@ namespace {
 
 void Init(Box& box, HWND owner, LPCSTR text, LPCSTR caption) {
   box.lines = SplitLines(text != nullptr ? text : "");
-  box.lineHeight = OpenConnection().font->ascent + OpenConnection().font->descent;
+  box.lineHeight = core::DialogFace().ascent + core::DialogFace().descent;
   box.title = caption != nullptr ? caption : "Error";
   Wnd* ownerWnd = FindWnd(owner);
   box.owner = ownerWnd != nullptr ? TopLevelOf(*ownerWnd).handle : nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "winapi/core/text.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/geometry.h"
 
@@ -16,7 +17,8 @@ constexpr int MIN_CLIENT_WIDTH = 120;
 constexpr int TITLE_ALLOWANCE = 150;
 
 int TextWidth(const std::string& text) {
-  return XTextWidth(OpenConnection().font, text.c_str(), static_cast<int>(text.size()));
+  return static_cast<int>(
+      core::TextExtent(core::DialogFace(), text.c_str(), static_cast<int>(text.size()))->cx);
 }
 
 // The outer rectangle the owner's frame has on screen, or the screen's.

@@ -1,4 +1,4 @@
-// The message box's layout, computed from the X font and the owner's place.
+// The message box's layout, computed from its face and the owner's place.
 #pragma once
 
 #include <string>

@@ -1,12 +1,14 @@
 // Update areas and the painting calls. Every window paints into its back
-// buffer, which reaches the screen at EndPaint or ReleaseDC, so nothing on
-// screen is ever seen half drawn; an Expose only copies the buffer again.
-// A copy takes only what can differ from what the window shows (see
-// buffer_content.h): a repaint of everything that moves a small drawing
-// copies the drawing's old and new places, not the whole client area.
+// buffer, a surface of the core's, which reaches the screen at EndPaint or
+// ReleaseDC, so nothing on screen is ever seen half drawn; an Expose only
+// presents the surface again. The core presents only what can differ from
+// what the window shows (see core/present.h): a repaint of everything that
+// moves a small drawing sends the drawing's old and new places, not the
+// whole client area.
 #include "winapi/layer/paint.h"
 
-#include "winapi/layer/dc.h"
+#include "winapi/core/device_context.h"
+#include "winapi/core/present.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/geometry.h"
 
@@ -38,20 +40,19 @@ void ShowBackBuffer(Wnd& wnd, const RECT& area) {
   if (c == nullptr || wnd.xres.window == 0 || wnd.xGone) {
     return;
   }
-  for (const RECT& part : PartsToShow(wnd.xres.shown, wnd.xres.content, ClientRectOf(wnd), area)) {
-    XCopyArea(c->display, wnd.xres.backBuffer, wnd.xres.window, c->copyGc, part.left, part.top,
-              static_cast<unsigned>(part.right - part.left), static_cast<unsigned>(part.bottom - part.top),
-              part.left, part.top);
-  }
+  core::PresentChanges(wnd.xres.window, wnd.surface, area);
 }
 
 void OnExpose(Wnd& wnd, const RECT& area) {
-  // X shows nothing of ours there until the buffer is copied again.
-  NoteLost(wnd.xres.shown, area);
   if (!wnd.everPainted) {
     InvalidateArea(wnd, ClientRectOf(wnd), true);
   }
-  ShowBackBuffer(wnd, area);
+  Connection* c = ConnectionIfOpen();
+  if (c == nullptr || wnd.xres.window == 0 || wnd.xGone) {
+    return;
+  }
+  // X shows nothing of ours there until the surface is presented again.
+  core::PresentExposed(wnd.xres.window, wnd.surface, area);
 }
 
 void EraseNow(Wnd& wnd) {
@@ -60,12 +61,12 @@ void EraseNow(Wnd& wnd) {
   }
   const HWND hwnd = wnd.handle;
   const RECT area = wnd.update;
-  const HDC hdc = CreateDeviceContext(wnd, area, true);
+  const HDC hdc = core::CreateDeviceContext(hwnd, area, true);
   if (hdc == nullptr) {
     return;
   }
   const bool erased = SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) != 0;
-  FreeDeviceContext(hdc);
+  core::FreeDeviceContext(hdc);
   if (Wnd* still = FindWnd(hwnd)) {
     if (erased) {
       still->erasePending = false;
@@ -173,7 +174,7 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   wnd->update = RECT{0, 0, 0, 0};
   wnd->erasePending = false;
   wnd->everPainted = true;
-  const HDC hdc = CreateDeviceContext(*wnd, area, true);
+  const HDC hdc = core::CreateDeviceContext(hwnd, area, true);
   if (hdc == nullptr) {
     return nullptr;
   }
@@ -192,12 +193,12 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
   if (paint == nullptr) {
     return FALSE;
   }
-  DeviceContext* dc = FindDeviceContext(paint->hdc);
+  const core::DeviceContext* dc = core::FindDeviceContext(paint->hdc);
   if (dc != nullptr && dc->paint && dc->window == hwnd) {
     if (Wnd* wnd = FindWnd(hwnd)) {
       ShowBackBuffer(*wnd, dc->clip);
     }
-    FreeDeviceContext(paint->hdc);
+    core::FreeDeviceContext(paint->hdc);
   }
   return TRUE;
 }
@@ -207,17 +208,17 @@ HDC WINAPI GetDC(HWND hwnd) {
   if (wnd == nullptr) {
     return nullptr;
   }
-  return CreateDeviceContext(*wnd, ClientRectOf(*wnd), false);
+  return core::CreateDeviceContext(hwnd, ClientRectOf(*wnd), false);
 }
 
 int WINAPI ReleaseDC(HWND hwnd, HDC hdc) {
-  DeviceContext* dc = FindDeviceContext(hdc);
+  const core::DeviceContext* dc = core::FindDeviceContext(hdc);
   if (dc == nullptr || dc->paint || (hwnd != nullptr && dc->window != hwnd)) {
     return 0;
   }
   if (Wnd* wnd = FindWnd(dc->window)) {
     ShowBackBuffer(*wnd, ClientRectOf(*wnd));
   }
-  FreeDeviceContext(hdc);
+  core::FreeDeviceContext(hdc);
   return 1;
 }

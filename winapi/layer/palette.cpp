@@ -11,8 +11,6 @@ namespace {
 // An 8-bit channel as X's 16-bit one: 0xFF is 0xFFFF.
 unsigned short Wide(unsigned channel) { return static_cast<unsigned short>(channel * 0x101); }
 
-COLORREF ColorOfEntry(const XColor& entry) { return RGB(entry.red >> 8, entry.green >> 8, entry.blue >> 8); }
-
 XColor EntryFor(COLORREF color) {
   XColor entry{};
   entry.red = Wide(GetRValue(color));
@@ -65,18 +63,7 @@ unsigned long Palette::PixelFor(Display* display, Colormap colormap, COLORREF co
     }
   }
   pixels_[color] = entry.pixel;
-  colors_.emplace(entry.pixel, ColorOfEntry(entry));
   return entry.pixel;
-}
-
-COLORREF Palette::ColorOf(Display* display, Colormap colormap, unsigned long pixel) {
-  if (const auto known = colors_.find(pixel); known != colors_.end()) {
-    return known->second;
-  }
-  XColor entry{};
-  entry.pixel = pixel;
-  XQueryColor(display, colormap, &entry);
-  return ColorOfEntry(entry);
 }
 
 void Palette::Free(Display* display, Colormap colormap) {
@@ -84,7 +71,6 @@ void Palette::Free(Display* display, Colormap colormap) {
     XFreeColors(display, colormap, allocated_.data(), static_cast<int>(allocated_.size()), 0);
   }
   pixels_.clear();
-  colors_.clear();
   allocated_.clear();
 }
 

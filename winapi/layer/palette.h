@@ -19,13 +19,11 @@ std::size_t NearestColorIndex(const std::vector<XColor>& entries, COLORREF color
 class Palette {
  public:
   unsigned long PixelFor(Display* display, Colormap colormap, COLORREF color);
-  COLORREF ColorOf(Display* display, Colormap colormap, unsigned long pixel);
   // Gives back the cells this palette allocated.
   void Free(Display* display, Colormap colormap);
 
  private:
   std::map<COLORREF, unsigned long> pixels_;
-  std::map<unsigned long, COLORREF> colors_;
   std::vector<unsigned long> allocated_;
 };
 

@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "winapi/core/device_context.h"
+#include "winapi/core/gdi_objects.h"
 #include "winapi/layer/capture.h"
 #include "winapi/layer/classes.h"
 #include "winapi/layer/create_destroy.h"
-#include "winapi/layer/dc.h"
 #include "winapi/layer/display.h"
-#include "winapi/layer/gdi_objects.h"
+#include "winapi/layer/present.h"
 #include "winapi/layer/queue.h"
 
 namespace layer {
@@ -25,11 +26,12 @@ const auto PROGRAM_INSTANCE = reinterpret_cast<HINSTANCE>(0x00400000);
 // Windows go first: they hold X resources, device contexts and messages.
 void ShutDownLayer() {
   FreeAllWindows();
-  FreeAllDeviceContexts();
-  FreeGdiObjects();
+  core::FreeAllDeviceContexts();
+  core::FreeGdiObjects();
   FreeClasses();
   ClearQueue();
   ResetCapture();
+  FreePresenter();
   CloseConnection();
 }
 

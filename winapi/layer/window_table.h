@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "winapi/layer/buffer_content.h"
+#include "winapi/core/surface.h"
 #include "winapi/layer/x11.h"
 #include "winapi/winapi.h"
 
@@ -15,19 +15,9 @@ namespace layer {
 
 struct WindowClass;
 
-// The X window that is a window's client area, its back buffer, and the
-// back buffer as the client last read it.
+// The X window that is a window's client area.
 struct XResources {
   ::Window window = 0;
-  Pixmap backBuffer = 0;
-  // For GetPixel; null when a drawing call may have changed the buffer since.
-  XImage* pixelCache = nullptr;
-  // Counts the drawing calls on the back buffer, so that a control can tell
-  // whether anything drew over its face since it drew it.
-  unsigned drawGeneration = 0;
-  // What the back buffer holds, and what the X window shows of it.
-  BufferContent content;
-  BufferContent shown;
 };
 
 // What a control last drew on its whole back buffer, so that a repaint that
@@ -39,7 +29,7 @@ struct DrawnFace {
   std::string text;
   int width = 0;
   int height = 0;
-  // The back buffer's drawGeneration right after that drawing.
+  // The surface's drawCount right after that drawing.
   unsigned generation = 0;
 };
 
@@ -71,6 +61,9 @@ struct Wnd {
   // All of the window's X state: made by CreateXWindow, discarded at once
   // by FreeXResources.
   XResources xres;
+  // The client area's pixels, which the X window presents (its back
+  // buffer); a child has its own until children draw on their top-level's.
+  core::Surface surface;
 
   // Bounding rectangle of the update area; empty when nothing is pending.
   RECT update{};
@@ -81,7 +74,7 @@ struct Wnd {
   bool destroying = false;
   // Another client destroyed the X window: no request may name it.
   bool xGone = false;
-  // The last back buffer size the server refused, not to be asked again.
+  // The last back buffer size refused, not to be tried again.
   int refusedWidth = 0;
   int refusedHeight = 0;
 

@@ -9,9 +9,9 @@
 #include <iterator>
 #include <string>
 
+#include "winapi/core/gdi_objects.h"
 #include "winapi/layer/classes.h"
 #include "winapi/layer/display.h"
-#include "winapi/layer/gdi_objects.h"
 #include "winapi/layer/geometry.h"
 #include "winapi/layer/wm_hints.h"
 
@@ -25,23 +25,9 @@ constexpr long CHILD_EVENTS =
 constexpr long TOP_LEVEL_EVENTS = CHILD_EVENTS | KeyPressMask | KeyReleaseMask | StructureNotifyMask;
 
 COLORREF InitialColor(const Wnd& wnd) {
-  const Brush* brush = wnd.windowClass != nullptr ? FindBrush(wnd.windowClass->background) : nullptr;
+  const core::Brush* brush =
+      wnd.windowClass != nullptr ? core::FindBrush(wnd.windowClass->background) : nullptr;
   return brush != nullptr && !brush->hollow ? brush->color : RGB(255, 255, 255);
-}
-
-// A pixmap the server may refuse (BadAlloc when it is short of memory):
-// checked here, where it happens, rather than found out later as failed
-// drawing. None when refused.
-Pixmap MakeBackBuffer(const Wnd& wnd, int width, int height) {
-  Connection& c = OpenConnection();
-  ErrorTrap trap;
-  const Pixmap pixmap = XCreatePixmap(c.display, wnd.xres.window, XExtent(width), XExtent(height), c.depth);
-  if (trap.Failed()) {
-    return None;
-  }
-  XSetForeground(c.display, c.copyGc, PixelOf(InitialColor(wnd)));
-  XFillRectangle(c.display, pixmap, c.copyGc, 0, 0, XExtent(width), XExtent(height));
-  return pixmap;
 }
 
 // Window titles are in the ANSI code page; read as Latin-1 for UTF-8.
@@ -158,13 +144,11 @@ bool CreateXWindow(Wnd& wnd, int outerX, int outerY) {
   if (wnd.xres.window == 0) {
     return false;
   }
-  wnd.xres.backBuffer = MakeBackBuffer(wnd, wnd.width, wnd.height);
-  if (wnd.xres.backBuffer == None) {
+  if (!core::ResizeSurface(wnd.surface, wnd.width, wnd.height, InitialColor(wnd))) {
     XDestroyWindow(c.display, wnd.xres.window);
     wnd.xres.window = 0;
     return false;
   }
-  wnd.xres.content = UniformContent(InitialColor(wnd));
   if (!child) {
     SetTopLevelProperties(c, wnd, explicitPosition, x, y);
   }
@@ -172,17 +156,10 @@ bool CreateXWindow(Wnd& wnd, int outerX, int outerY) {
   return true;
 }
 
-void DropPixelCache(Wnd& wnd) {
-  if (wnd.xres.pixelCache != nullptr) {
-    XDestroyImage(wnd.xres.pixelCache);
-    wnd.xres.pixelCache = nullptr;
-  }
-}
-
 void FreeXResources(Wnd& wnd, bool destroyX) {
-  DropPixelCache(wnd);
   const XResources xres = wnd.xres;
   wnd.xres = XResources{};
+  wnd.surface = core::Surface{};
   if (xres.window != 0) {
     ForgetXWindow(xres.window);
   }
@@ -190,45 +167,31 @@ void FreeXResources(Wnd& wnd, bool destroyX) {
   if (c == nullptr) {
     return;
   }
-  if (xres.backBuffer != 0) {
-    XFreePixmap(c->display, xres.backBuffer);
-  }
   if (xres.window != 0 && destroyX && !wnd.xGone) {
     XDestroyWindow(c->display, xres.window);
   }
 }
 
 bool ResizeBackBuffer(Wnd& wnd, int width, int height) {
-  Connection& c = OpenConnection();
   width = std::min(width, X_MAX_SIZE);
   height = std::min(height, X_MAX_SIZE);
-  const Pixmap resized = MakeBackBuffer(wnd, width, height);
-  if (resized == None) {
+  // What the resized window shows is not worth working out for a window
+  // manager's resize: the surface's next presentation takes everything.
+  if (!core::ResizeSurfaceKeeping(wnd.surface, width, height, InitialColor(wnd))) {
     // The old buffer stays, and drawing stays within it. Said once for
     // each size refused.
     if (wnd.refusedWidth != width || wnd.refusedHeight != height) {
       wnd.refusedWidth = width;
       wnd.refusedHeight = height;
-      std::fprintf(
-          stderr, "%s: the X server cannot make a %d x %d back buffer; the window keeps drawing in %d x %d\n",
-          ProgramName(), width, height, wnd.width, wnd.height);
+      std::fprintf(stderr, "%s: no memory for a %d x %d back buffer; the window keeps drawing in %d x %d\n",
+                   ProgramName(), width, height, wnd.width, wnd.height);
     }
     return false;
   }
   wnd.refusedWidth = 0;
   wnd.refusedHeight = 0;
-  XCopyArea(c.display, wnd.xres.backBuffer, resized, c.copyGc, 0, 0, XExtent(std::min(width, wnd.width)),
-            XExtent(std::min(height, wnd.height)), 0, 0);
-  XFreePixmap(c.display, wnd.xres.backBuffer);
-  wnd.xres.backBuffer = resized;
   wnd.width = width;
   wnd.height = height;
-  DropPixelCache(wnd);
-  // What the new buffer and the resized window hold is not worth working
-  // out for a window manager's resize: the next copy takes everything.
-  ++wnd.xres.drawGeneration;
-  wnd.xres.content = BufferContent{};
-  wnd.xres.shown = BufferContent{};
   return true;
 }
 

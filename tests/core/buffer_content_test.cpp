@@ -1,5 +1,5 @@
-// What the layer copies from a back buffer to its window: after every copy
-// the window must show the buffer, however little is copied. Checked against
+// What the core presents from a surface: after every presentation the
+// screen must show the surface, however little is presented. Checked against
 // a small pixel model of both.
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "winapi/layer/buffer_content.h"
+#include "winapi/core/buffer_content.h"
 
-using namespace layer;
+using namespace core;
 
 namespace {
 

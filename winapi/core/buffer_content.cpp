@@ -1,9 +1,9 @@
-// Bookkeeping of what back buffers and windows show.
-#include "winapi/layer/buffer_content.h"
+// Bookkeeping of what surfaces and the screen show.
+#include "winapi/core/buffer_content.h"
 
-#include "winapi/layer/geometry.h"
+#include "winapi/core/geometry.h"
 
-namespace layer {
+namespace core {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::vector<RECT> PartsToShow(BufferContent& shown, const BufferContent& content
   return parts;
 }
 
-}  // namespace layer
+}  // namespace core

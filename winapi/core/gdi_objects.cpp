@@ -1,13 +1,13 @@
 // Regions, brushes and stock objects, kept in handle tables so that any
 // handle, however stale or made up, is checked before it is used.
-#include "winapi/layer/gdi_objects.h"
+#include "winapi/core/gdi_objects.h"
 
 #include <memory>
 
-#include "winapi/layer/geometry.h"
+#include "winapi/core/geometry.h"
 #include "winapi/core/handle_table.h"
 
-namespace layer {
+namespace core {
 
 namespace {
 
@@ -20,8 +20,8 @@ struct StockBrushes {
 
 // Everything the module holds; FreeGdiObjects empties it.
 struct GdiObjects {
-  core::HandleTable<Region> regions{core::HandleKind::Region};
-  core::HandleTable<Brush> brushes{core::HandleKind::Brush};
+  HandleTable<Region> regions{HandleKind::Region};
+  HandleTable<Brush> brushes{HandleKind::Brush};
   StockBrushes stock;
 };
 
@@ -62,9 +62,9 @@ void FreeGdiObjects() {
   State().stock = StockBrushes{};
 }
 
-}  // namespace layer
+}  // namespace core
 
-using namespace layer;
+using namespace core;
 
 HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
   auto region = std::make_unique<Region>(Region{NormalizedRect(left, top, right, bottom)});
@@ -91,14 +91,14 @@ HGDIOBJ WINAPI GetStockObject(int index) {
 
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
   const auto handle = reinterpret_cast<std::uintptr_t>(object);
-  const std::optional<core::HandleParts> parts = core::DecodeHandle(handle);
+  const std::optional<HandleParts> parts = DecodeHandle(handle);
   if (!parts) {
     return FALSE;
   }
   switch (parts->kind) {
-    case core::HandleKind::Region:
+    case HandleKind::Region:
       return State().regions.Remove(handle) != nullptr ? TRUE : FALSE;
-    case core::HandleKind::Brush:
+    case HandleKind::Brush:
       // Brushes are all stock objects, which outlive any attempt to delete
       // them.
       return State().brushes.Find(handle) != nullptr ? TRUE : FALSE;

@@ -1,9 +1,10 @@
-// The GDI object tables: regions and brushes, stock brushes included.
+// The GDI objects: rectangular regions and brushes, the stock brushes among
+// them, in the core's handle tables.
 #pragma once
 
 #include "winapi/winapi.h"
 
-namespace layer {
+namespace core {
 
 struct Region {
   RECT rect;
@@ -19,11 +20,11 @@ struct Brush {
 const Region* FindRegion(HRGN region);
 const Brush* FindBrush(HBRUSH brush);
 
-// A stock brush of the layer's own, for the face of controls and dialogs.
+// A stock brush of the subset's own, for the face of controls and dialogs.
 HBRUSH FaceBrush();
 inline constexpr COLORREF FACE_COLOR = RGB(0xC0, 0xC0, 0xC0);
 
 // Frees every object, stock ones too; for the end of the process.
 void FreeGdiObjects();
 
-}  // namespace layer
+}  // namespace core

@@ -24,6 +24,9 @@ mergeInto(LibraryManager.library, {
     return FlinkorDesktop.textWidth(UTF8ArrayToString(HEAPU8, text, length));
   },
   flinkor_pixel: function (id, x, y) { return FlinkorDesktop.pixel(id, x, y); },
+  flinkor_present: function (id, pixels, stride, left, top, right, bottom) {
+    FlinkorDesktop.present(id, HEAPU8.buffer, pixels, stride, left, top, right, bottom);
+  },
   flinkor_painted: function (id) { FlinkorDesktop.painted(id); },
   flinkor_next_input: function (out) {
     const event = FlinkorDesktop.nextInput();

@@ -27,6 +27,10 @@ void flinkor_text(int id, int x, int y, const char* text, int length, unsigned c
 int flinkor_text_width(const char* text, int length);
 // The colour shown at a client pixel of the window's own canvas.
 unsigned flinkor_pixel(int id, int x, int y);
+// Shows the box [left, right) x [top, bottom) of a window's client area from
+// its pixels in memory (0x00RRGGBB, `stride` pixels a row, rows from the
+// top; core/surface.h), each pixel a whole block of device pixels.
+void flinkor_present(int id, const unsigned* pixels, int stride, int left, int top, int right, int bottom);
 // A window finished a paint: the page notes when the first one was done.
 void flinkor_painted(int id);
 

@@ -3,6 +3,7 @@
 // child over its parent's canvas.
 #include <algorithm>
 
+#include "winapi/core/device_context.h"
 #include "winapi/core/handle_table.h"
 #include "winapi/web/page.h"
 #include "winapi/web/state.h"
@@ -49,7 +50,7 @@ void Free(HWND hwnd) {
   for (HWND child : wnd->children) {
     Free(child);
   }
-  FreeDeviceContextsOf(hwnd);
+  core::FreeDeviceContextsOf(hwnd);
   ForgetMessagesFor(hwnd);
   if (wnd->windowClass != nullptr) {
     --wnd->windowClass->windows;
@@ -168,6 +169,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   const SIZE client = ClientSizeForOuter(style, outerWidth, outerHeight);
   wnd->width = client.cx;
   wnd->height = client.cy;
+  // Until the window first paints, the page shows it white.
+  if (!core::ResizeSurface(wnd->surface, wnd->width, wnd->height, RGB(255, 255, 255))) {
+    return nullptr;
+  }
 
   Wnd* raw = wnd.get();
   const auto hwnd = reinterpret_cast<HWND>(windows.Add(std::move(wnd)));

@@ -1,6 +1,7 @@
 // The page's desktop: the windows the layer makes (a frame with a caption
 // around a canvas for a top-level window, a canvas over its parent's for a
-// child) and the drawing on their canvases. Input is in input.js.
+// child), and their pixels, which the program draws in memory and presents
+// here. Input is in input.js.
 'use strict';
 
 const FlinkorDesktop = (() => {
@@ -12,22 +13,11 @@ const FlinkorDesktop = (() => {
   let scale = 1;
   let topZ = 1;
   let cascade = 0;
-  const measure = document.createElement('canvas').getContext('2d');
-  // A fixed-width face close to the 6 x 13 cell of the native build's font.
-  const FONT_FAMILY = '"DejaVu Sans Mono", "Liberation Mono", "Noto Mono", monospace';
-  const FONT_SIZE = 10;
-  const BASELINE = 10;
-  measure.font = `${FONT_SIZE}px ${FONT_FAMILY}`;
-
-  const css = (color) => `rgb(${color & 255},${(color >>> 8) & 255},${(color >>> 16) & 255})`;
-
   const wholeScale = (ratio) => Math.max(1, Math.round(ratio));
 
   function sizeCanvas(win) {
     win.canvas.width = Math.max(1, win.width * scale);
     win.canvas.height = Math.max(1, win.height * scale);
-    win.cache = null;
-    win.fontSet = false;  // a resized canvas has its context reset
   }
 
   function makeClient(id, width, height) {
@@ -40,8 +30,8 @@ const FlinkorDesktop = (() => {
     canvas.style.height = `${height}px`;
     canvas.dataset.window = id;
     box.appendChild(canvas);
-    const win = { id, box, canvas, ctx: canvas.getContext('2d', { willReadFrequently: true }), width, height,
-                  cache: null, enabled: true, children: [] };
+    const win = { id, box, canvas, ctx: canvas.getContext('2d'), width, height, enabled: true,
+                  children: [] };
     sizeCanvas(win);
     return win;
   }
@@ -166,51 +156,6 @@ const FlinkorDesktop = (() => {
       if (next) api.activate(next.id);
     },
 
-    fill(id, left, top, right, bottom, color) {
-      const win = windows.get(id);
-      if (!win) return;
-      const x0 = Math.round(left * scale);
-      const y0 = Math.round(top * scale);
-      win.ctx.fillStyle = css(color);
-      win.ctx.fillRect(x0, y0, Math.round(right * scale) - x0, Math.round(bottom * scale) - y0);
-      win.cache = null;
-    },
-
-    text(id, x, y, text, color, clip) {
-      const win = windows.get(id);
-      if (!win) return;
-      const ctx = win.ctx;
-      // Setting the font parses it: only on a fresh backing store.
-      if (!win.fontSet) {
-        ctx.font = `${FONT_SIZE * scale}px ${FONT_FAMILY}`;
-        win.fontSet = true;
-      }
-      ctx.save();
-      ctx.beginPath();
-      const x0 = Math.round(clip[0] * scale);
-      const y0 = Math.round(clip[1] * scale);
-      ctx.rect(x0, y0, Math.round(clip[2] * scale) - x0, Math.round(clip[3] * scale) - y0);
-      ctx.clip();
-      ctx.fillStyle = css(color);
-      ctx.fillText(text, Math.round(x * scale), Math.round((y + BASELINE) * scale));
-      ctx.restore();
-      win.cache = null;
-    },
-
-    textWidth: (text) => Math.round(measure.measureText(text).width),
-
-    // The colour at the centre of a client pixel, as a COLORREF.
-    pixel(id, x, y) {
-      const win = windows.get(id);
-      if (!win) return 0xffffffff;
-      if (!win.cache) win.cache = win.ctx.getImageData(0, 0, win.canvas.width, win.canvas.height);
-      const px = Math.min(win.canvas.width - 1, Math.floor((x + 0.5) * scale));
-      const py = Math.min(win.canvas.height - 1, Math.floor((y + 0.5) * scale));
-      const i = (py * win.canvas.width + px) * 4;
-      const d = win.cache.data;
-      return (d[i] | (d[i + 1] << 8) | (d[i + 2] << 16)) >>> 0;
-    },
-
     // Copies the box [left, right) x [top, bottom) of a window's surface to
     // its canvas: 32-bit pixels 0x00RRGGBB (in memory B, G, R, 0), `stride`
     // of them a row, starting at `pixels`. Each pixel becomes a scale x scale
@@ -243,8 +188,8 @@ const FlinkorDesktop = (() => {
       if (api.firstPaint === null && windows.get(id) && windows.get(id).frame) api.firstPaint = performance.now();
     },
 
-    // New backing stores for a new device pixel ratio; the program is then
-    // asked to repaint everything.
+    // New backing stores for a new device pixel ratio; the program then
+    // presents every window again.
     rescale() {
       dpr = window.devicePixelRatio || 1;
       scale = wholeScale(dpr);

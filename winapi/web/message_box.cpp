@@ -19,8 +19,10 @@ constexpr int MARGIN = 12;
 constexpr int BUTTON_WIDTH = 75;
 constexpr int BUTTON_HEIGHT = 23;
 constexpr int MIN_CLIENT_WIDTH = 120;
-// Room the caption needs beyond its text: the close box and some air.
-constexpr int TITLE_ALLOWANCE = 60;
+// Room the caption needs beyond its text: the close box and some air. The
+// X11 layer's room for a window manager's title, so that the box's client
+// area comes out the same size in both builds.
+constexpr int TITLE_ALLOWANCE = 150;
 
 struct Box {
   std::vector<std::string> lines;

@@ -34,22 +34,32 @@ function countTimers() {
   }
 }
 
+// Waits until fn holds in the page, asking from here: Playwright's own
+// waitForFunction polls inside the page with animation frames or timers,
+// which countTimers would take for the page's own.
+async function untilInPage(page, fn, failure) {
+  const deadline = Date.now() + 10000;
+  while (!(await page.evaluate(fn))) {
+    assert.ok(Date.now() < deadline, failure);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
 describe('the desktop', () => {
   test('an idle game is never woken and asks for no timer', async () => {
     const page = await browser.context.newPage();
     await page.addInitScript(countTimers);
-    await openGame(browser.context, server.url, page);
+    // Loaded and started without openGame, whose wait polls in the page:
+    // a slow start would let that polling count.
+    await page.goto(server.url);
+    await untilInPage(page, () => typeof FlinkorDesktop !== 'undefined' && FlinkorDesktop.firstPaint !== null &&
+                                  FlinkorDesktop.isWaiting(), 'the game never painted and slept');
     const origin = await clientOrigin(page);
     await page.mouse.move(origin.x + 100.5, origin.y + 100.5);
     // The move may reach the page a frame later: wait until it has woken
-    // the game and the game sleeps again. Polled from here, not with
-    // waitForFunction, whose in-page polling asks for animation frames that
-    // the count would take for the page's own.
-    const deadline = Date.now() + 10000;
-    while (!(await page.evaluate(() => FlinkorDesktop.wakeups > 0 && FlinkorDesktop.isWaiting()))) {
-      assert.ok(Date.now() < deadline, 'the pointer move never woke the game, or it never slept again');
-      await new Promise((resolve) => setTimeout(resolve, 20));
-    }
+    // the game and the game sleeps again.
+    await untilInPage(page, () => FlinkorDesktop.wakeups > 0 && FlinkorDesktop.isWaiting(),
+                      'the pointer move never woke the game, or it never slept again');
     const before = await page.evaluate(() => [FlinkorDesktop.wakeups, window.flinkorTimers]);
     assert.ok(before[0] > 0, 'the pointer move woke the game');
     // Nothing happens for a while: the program stays asleep.

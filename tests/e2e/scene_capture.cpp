@@ -17,18 +17,9 @@
 namespace {
 
 // Where the first move goes, in client coordinates; the browser test moves
-// its pointer to the same point.
+// its pointer to the same point and has its game place the target where
+// this one did.
 constexpr Point FIRST_MOVE{100, 100};
-
-// The target and its label stay this far left of or above the "x" button,
-// so that moving the target elsewhere in a picture moves nothing of the
-// button (the browser test keeps the same rule).
-constexpr int CLEAR_RIGHT = 80;
-constexpr int CLEAR_BELOW = 24;
-
-bool ClearOfButton(Point target) {
-  return target.x + CLEAR_RIGHT <= CLOSE_BUTTON.x || target.y + CLEAR_BELOW <= CLOSE_BUTTON.y;
-}
 
 class Scene : public RunningGame {
  protected:
@@ -40,17 +31,8 @@ class Scene : public RunningGame {
 };
 
 TEST_F(Scene, MainWindowAfterTheFirstMoveAndTheHitMessage) {
-  std::optional<Point> target = ShowTarget(FIRST_MOVE);
+  const std::optional<Point> target = ShowTarget(FIRST_MOVE);
   ASSERT_TRUE(target.has_value());
-  // A move onto the target sends it elsewhere: rarely needed, and the place
-  // it lands is as random as the first.
-  for (int chase = 0; chase < 20 && !ClearOfButton(*target); ++chase) {
-    const Point from = *target;
-    MoveTo(TargetCentre(from));
-    target = WaitForTarget([&](Point p) { return p != from; }, "the target did not run from the pointer");
-    ASSERT_TRUE(target.has_value());
-  }
-  ASSERT_TRUE(ClearOfButton(*target)) << "the target stays by the \"x\" button at " << *target;
   ASSERT_TRUE(Settle());
   Save(ClientPixels(), "main.png");
 

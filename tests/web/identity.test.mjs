@@ -3,7 +3,8 @@
 // target and the "x" button), and the hit message's client area. The native
 // game runs on Xvfb at depth 24 with no window manager (tests/e2e's
 // flinkor_scene saves its pictures); the page runs in Chromium at device
-// pixel ratio 1. On a difference the pictures of both and of where they
+// pixel ratio 1, its clock set so that its game puts the target where the
+// native one did. The pictures of both and, on a difference, of where they
 // differ are left in web-screenshots/identity/ under the build tree.
 //   node --test identity.test.mjs
 //   FLINKOR_WEB_PAGE      the web build's page/ folder
@@ -18,18 +19,47 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch, openGame, serve, settle } from './browser.mjs';
 import { catchTarget } from './catching.mjs';
-import { crop, differences, drawnBounds, moved, readPicture } from './pictures.mjs';
-import { BUTTON, CLIENT, TARGET, WHITE, clientOrigin, findTarget, shot } from './screen.mjs';
+import { crop, differences, readPicture } from './pictures.mjs';
+import { CLIENT, clientOrigin, findTarget, inKeepOut, shot } from './screen.mjs';
 
 const OUTPUT = join(process.env.FLINKOR_WEB_OUTPUT || '.', 'web-screenshots', 'identity');
 // The first move's client point, as in flinkor_scene.
 const FIRST_MOVE = { x: 100, y: 100 };
-// The target and its label stay this far left of or above the "x" button,
-// as in flinkor_scene: moving the target in a picture then moves nothing of
-// the button.
-const CLEAR_RIGHT = 80;
-const CLEAR_BELOW = 24;
-const clearOfButton = (t) => t.x + CLEAR_RIGHT <= BUTTON.left || t.y + CLEAR_BELOW <= BUTTON.top;
+// The game's placement: both coordinates drawn anew, x first, from
+// rand() % 300 until the pointer is clear of the target's keep-out zone.
+const PLACEMENT_RANGE = 300;
+
+// The page's C library (musl, in emscripten) as the game seeds and draws
+// it: srand(s) keeps s - 1, rand() steps a 64-bit linear congruential
+// generator and returns its top 31 bits.
+function pageRand(seed) {
+  let state = BigInt.asUintN(64, BigInt(seed) - 1n);
+  return () => {
+    state = BigInt.asUintN(64, state * 6364136223846793005n + 1n);
+    return Number(state >> 33n);
+  };
+}
+
+// Where the page's game puts the target on the first move when seeded with
+// seed (its srand(time(NULL)) takes the page's clock in whole seconds).
+function firstPlacement(seed, pointer) {
+  const rand = pageRand(seed);
+  for (;;) {
+    const x = rand() % PLACEMENT_RANGE;
+    const y = rand() % PLACEMENT_RANGE;
+    if (!inKeepOut({ x, y }, pointer.x, pointer.y)) return { x, y };
+  }
+}
+
+// A seed that makes the page's game put its first target at target: one
+// in about 80,000 does.
+function seedPlacing(target, pointer) {
+  for (let seed = 1; seed < 100000000; ++seed) {
+    const placed = firstPlacement(seed, pointer);
+    if (placed.x === target.x && placed.y === target.y) return seed;
+  }
+  assert.fail(`no seed places the target at ${JSON.stringify(target)}`);
+}
 
 let native;
 let scratch;
@@ -76,34 +106,22 @@ async function clientPicture(page, name, title = 'Flinkor') {
 
 describe('the native build and the page', () => {
   test('draw the same pixels: the main window with its target and the hit message', async () => {
-    const page = await openGame(browser.context, server.url);
+    assert.deepEqual([native.main.width, native.main.height], [CLIENT.width, CLIENT.height]);
+    const nativeTarget = findTarget(native.main, { x: 0, y: 0 });
+    assert.ok(nativeTarget, 'the native picture shows the target');
+    const seed = seedPlacing(nativeTarget, FIRST_MOVE);
+    const page = await browser.context.newPage();
+    await page.clock.setFixedTime(seed * 1000 + 500);
+    await openGame(browser.context, server.url, page);
     assert.equal(await page.evaluate(() => devicePixelRatio), 1);
     const origin = await clientOrigin(page);
     await page.mouse.move(origin.x + FIRST_MOVE.x + 0.5, origin.y + FIRST_MOVE.y + 0.5);
     await settle(page);
-    let web = await clientPicture(page, 'identity-main');
-    let target = findTarget(web, { x: 0, y: 0 });
-    assert.ok(target, 'the first move shows the target on the page');
-    for (let chase = 0; chase < 20 && !clearOfButton(target); ++chase) {
-      await page.mouse.move(origin.x + target.x + TARGET.width / 2 + 0.5, origin.y + target.y + TARGET.height / 2 + 0.5);
-      await settle(page);
-      web = await clientPicture(page, 'identity-main');
-      target = findTarget(web, { x: 0, y: 0 });
-      assert.ok(target, 'the target ran');
-    }
-    assert.ok(clearOfButton(target), `the target stays by the "x" button at ${JSON.stringify(target)}`);
-
-    // The two games put their targets at random places: the native picture
-    // is compared with its target's pixels moved to where the page's is.
-    const nativeTarget = findTarget(native.main, { x: 0, y: 0 });
-    assert.ok(nativeTarget, 'the native picture shows the target');
-    const button = { ...BUTTON };
-    const drawn = drawnBounds(native.main, WHITE, button);
-    assert.deepEqual([native.main.width, native.main.height], [CLIENT.width, CLIENT.height]);
-    const expected = moved(native.main, drawn, target.x - nativeTarget.x, target.y - nativeTarget.y, WHITE);
-    const mainDifference = differences(join(OUTPUT, 'main'), expected, web, ['native', 'web']);
-    assert.equal(mainDifference, '', `the main window (the native target at ${JSON.stringify(nativeTarget)} ` +
-                                     `moved to the page's at ${JSON.stringify(target)}): ${mainDifference}`);
+    const web = await clientPicture(page, 'identity-main');
+    assert.deepEqual(findTarget(web, { x: 0, y: 0 }), nativeTarget,
+                     `the page's game, seeded with ${seed}, puts the target where the native one did`);
+    const mainDifference = differences(join(OUTPUT, 'main'), native.main, web, ['native', 'web']);
+    assert.equal(mainDifference, '', `the main window, the target at ${JSON.stringify(nativeTarget)}: ${mainDifference}`);
 
     await catchTarget(page);
     await page.mouse.down();

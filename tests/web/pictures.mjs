@@ -1,7 +1,7 @@
 // Pictures compared pixel for pixel: read from PNG files or cut from
 // screenshots, and, for a person to look at, written out beside a picture of
 // where two of them differ.
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname } from 'node:path';
 import { PNG } from 'pngjs';
 
@@ -54,6 +54,8 @@ const DIFFERENT = 0xff0000;
 export function differences(base, a, b, names) {
   writePicture(`${base}-${names[0]}.png`, a);
   writePicture(`${base}-${names[1]}.png`, b);
+  // No diff picture of an earlier run stays to mislead.
+  rmSync(`${base}-diff.png`, { force: true });
   if (a.width !== b.width || a.height !== b.height) {
     return `${names[0]} is ${a.width} x ${a.height}, ${names[1]} ${b.width} x ${b.height} (pictures in ${base}-*.png)`;
   }
@@ -67,30 +69,4 @@ export function differences(base, a, b, names) {
   if (count === 0) return '';
   writePicture(`${base}-diff.png`, diff);
   return `${count} pixels differ, first ${first.join(', ')}; pictures in ${base}-{${names.join(',')},diff}.png`;
-}
-
-// The bounding box of the pixels that are not `background`, leaving out
-// those inside `skip`; null when there are none.
-export function drawnBounds(pic, background, skip) {
-  let box = null;
-  for (let y = 0; y < pic.height; ++y) {
-    for (let x = 0; x < pic.width; ++x) {
-      const skipped = x >= skip.left && x < skip.right && y >= skip.top && y < skip.bottom;
-      if (skipped || pic.at(x, y) === background) continue;
-      box = box ? { left: Math.min(box.left, x), top: Math.min(box.top, y), right: Math.max(box.right, x + 1),
-                    bottom: Math.max(box.bottom, y + 1) }
-                : { left: x, top: y, right: x + 1, bottom: y + 1 };
-    }
-  }
-  return box;
-}
-
-// The picture with the pixels of `box` moved by (dx, dy) onto a plain
-// background: the same scene with what box holds drawn elsewhere.
-export function moved(pic, box, dx, dy, background) {
-  const inBox = (x, y) => x >= box.left && x < box.right && y >= box.top && y < box.bottom;
-  return picture(pic.width, pic.height, (x, y) => {
-    if (inBox(x - dx, y - dy)) return pic.at(x - dx, y - dy);
-    return inBox(x, y) ? background : pic.at(x, y);
-  });
 }

@@ -21,6 +21,13 @@ std::vector<HWND> topLevel;
 constexpr int DEFAULT_X = 24;
 constexpr int DEFAULT_Y = 24;
 
+// Until a window first paints it shows its class's background, or white
+// without one, as on the X11 layer.
+COLORREF ColorBeforePainting(const WindowClass& windowClass) {
+  const core::Brush* brush = core::FindBrush(windowClass.background);
+  return brush != nullptr && !brush->hollow ? brush->color : RGB(255, 255, 255);
+}
+
 void AddTree(HWND hwnd, std::vector<HWND>& out) {
   out.push_back(hwnd);
   if (const Wnd* wnd = FindWnd(hwnd)) {
@@ -169,8 +176,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   const SIZE client = ClientSizeForOuter(style, outerWidth, outerHeight);
   wnd->width = client.cx;
   wnd->height = client.cy;
-  // Until the window first paints, the page shows it white.
-  if (!core::ResizeSurface(wnd->surface, wnd->width, wnd->height, RGB(255, 255, 255))) {
+  if (!core::ResizeSurface(wnd->surface, wnd->width, wnd->height, ColorBeforePainting(*windowClass))) {
     return nullptr;
   }
 

@@ -34,22 +34,32 @@ function countTimers() {
   }
 }
 
+// Waits until fn holds in the page, asking from here: Playwright's own
+// waitForFunction polls inside the page with animation frames or timers,
+// which countTimers would take for the page's own.
+async function untilInPage(page, fn, failure) {
+  const deadline = Date.now() + 10000;
+  while (!(await page.evaluate(fn))) {
+    assert.ok(Date.now() < deadline, failure);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
 describe('the desktop', () => {
   test('an idle game is never woken and asks for no timer', async () => {
     const page = await browser.context.newPage();
     await page.addInitScript(countTimers);
-    await openGame(browser.context, server.url, page);
+    // Loaded and started without openGame, whose wait polls in the page:
+    // a slow start would let that polling count.
+    await page.goto(server.url);
+    await untilInPage(page, () => typeof FlinkorDesktop !== 'undefined' && FlinkorDesktop.firstPaint !== null &&
+                                  FlinkorDesktop.isWaiting(), 'the game never painted and slept');
     const origin = await clientOrigin(page);
     await page.mouse.move(origin.x + 100.5, origin.y + 100.5);
     // The move may reach the page a frame later: wait until it has woken
-    // the game and the game sleeps again. Polled from here, not with
-    // waitForFunction, whose in-page polling asks for animation frames that
-    // the count would take for the page's own.
-    const deadline = Date.now() + 10000;
-    while (!(await page.evaluate(() => FlinkorDesktop.wakeups > 0 && FlinkorDesktop.isWaiting()))) {
-      assert.ok(Date.now() < deadline, 'the pointer move never woke the game, or it never slept again');
-      await new Promise((resolve) => setTimeout(resolve, 20));
-    }
+    // the game and the game sleeps again.
+    await untilInPage(page, () => FlinkorDesktop.wakeups > 0 && FlinkorDesktop.isWaiting(),
+                      'the pointer move never woke the game, or it never slept again');
     const before = await page.evaluate(() => [FlinkorDesktop.wakeups, window.flinkorTimers]);
     assert.ok(before[0] > 0, 'the pointer move woke the game');
     // Nothing happens for a while: the program stays asleep.
@@ -104,6 +114,49 @@ describe('the desktop', () => {
     const image = await shot(page, 'after-zoom', cdp);
     assert.equal(image.width, 1800);
     assert.deepEqual(clientProblems(image, origin, 2, target), [], 'the same target, repainted at ratio 2');
+    await cdp.detach();
+    await page.close();
+  });
+
+  test('a presented box shows its colours exactly, each pixel a 2 x 2 block at ratio 2', async () => {
+    const page = await browser.context.newPage();
+    const cdp = await browser.context.newCDPSession(page);
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 900, height: 760, deviceScaleFactor: 2, mobile: false });
+    await openGame(browser.context, server.url, page);
+    // A 4 x 3 surface of pixels 0x00RRGGBB with a row of 5 (its stride); the
+    // box from (1, 1) to (4, 3) is presented on a bare window of the page's.
+    const colours = [0xff0000, 0x00ff00, 0x0000ff, 0x123456, 0xfedcba, 0x010203];
+    const where = await page.evaluate((colours) => {
+      const D = FlinkorDesktop;
+      D.createTopLevel(999, 0, 500, 300, 4, 3, 0, 0, false, false, 'colours');
+      D.show(999, true);
+      const pixels = new Uint32Array(5 * 3).fill(0x777777);
+      pixels.set(colours.slice(0, 3), 5 + 1);
+      pixels.set(colours.slice(3), 10 + 1);
+      D.present(999, pixels.buffer, 0, 5, 1, 1, 4, 3);
+      const box = document.querySelector('canvas[data-window="999"]').getBoundingClientRect();
+      return { x: box.x, y: box.y };
+    }, colours);
+    const image = await shot(page, 'present-colours', cdp);
+    // Chromium puts the canvas on whole device pixels, rounding its CSS
+    // place either way: the first block is looked for near there.
+    const near = { x: Math.round(2 * (where.x + 1)), y: Math.round(2 * (where.y + 1)) };
+    let first = null;
+    for (let y = near.y - 2; y <= near.y + 2 && !first; ++y) {
+      for (let x = near.x - 2; x <= near.x + 2 && !first; ++x) {
+        if (image.at(x, y) === colours[0]) first = { x, y };
+      }
+    }
+    assert.ok(first, `the first pixel's colour near device (${near.x}, ${near.y})`);
+    for (let i = 0; i < colours.length; ++i) {
+      const x = first.x + 2 * (i % 3);
+      const y = first.y + 2 * Math.floor(i / 3);
+      const block = [image.at(x, y), image.at(x + 1, y), image.at(x, y + 1), image.at(x + 1, y + 1)];
+      assert.deepEqual(block, Array(4).fill(colours[i]), `pixel ${i} at device (${x}, ${y})`);
+    }
+    // The box's edges: the surface's pixels outside it were not presented.
+    assert.notEqual(image.at(first.x - 1, first.y), 0x777777);
+    assert.notEqual(image.at(first.x, first.y - 1), 0x777777);
     await cdp.detach();
     await page.close();
   });

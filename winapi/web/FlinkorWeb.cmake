@@ -12,10 +12,9 @@ add_library(flinkor_winapi STATIC
   web/button.cpp
   web/classes.cpp
   web/default_proc.cpp
-  web/draw.cpp
+  web/driver.cpp
   web/geometry.cpp
   web/message_box.cpp
-  web/objects.cpp
   web/paint.cpp
   web/process.cpp
   web/queue.cpp

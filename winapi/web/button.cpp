@@ -2,6 +2,8 @@
 // looks pressed while the left button is held on it, and tells its parent
 // with WM_COMMAND / BN_CLICKED when released on it. The page keeps the
 // pointer on the button between press and release.
+#include "winapi/core/device_context.h"
+#include "winapi/core/draw.h"
 #include "winapi/web/state.h"
 
 namespace web {
@@ -23,10 +25,10 @@ void DrawRing(HDC hdc, const RECT& r, COLORREF topLeft, COLORREF bottomRight) {
   if (RectIsEmpty(r)) {
     return;
   }
-  PaintSolid(hdc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
-  PaintSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
-  PaintSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-  PaintSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+  core::PaintSolid(hdc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
+  core::PaintSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
+  core::PaintSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+  core::PaintSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
 }
 
 RECT Inset(const RECT& r, int by) { return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
@@ -34,13 +36,13 @@ RECT Inset(const RECT& r, int by) { return RECT{r.left + by, r.top + by, r.right
 void DrawButton(HDC hdc, const Wnd& wnd) {
   const bool pressed = (wnd.controlState & PRESSED) != 0;
   RECT face = ClientRectOf(wnd);
-  PaintSolid(hdc, face, FACE_COLOR);
+  core::PaintSolid(hdc, face, FACE_COLOR);
 
   SIZE extent{0, 0};
   const int length = static_cast<int>(wnd.text.size());
   GetTextExtentPoint32A(hdc, wnd.text.c_str(), length, &extent);
   const int shift = pressed ? 1 : 0;
-  SetTextColors(hdc, EffectivelyEnabled(wnd) ? DARK_SHADOW : SHADOW, FACE_COLOR);
+  core::SetTextColors(hdc, EffectivelyEnabled(wnd) ? DARK_SHADOW : SHADOW, FACE_COLOR);
   TextOutA(hdc, (wnd.width - extent.cx) / 2 + shift, (wnd.height - extent.cy) / 2 + shift, wnd.text.c_str(),
            length);
 

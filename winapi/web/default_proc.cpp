@@ -1,4 +1,5 @@
 // DefWindowProcA: the default handling of the messages the subset knows.
+#include "winapi/core/device_context.h"
 #include "winapi/web/state.h"
 
 using namespace web;
@@ -14,7 +15,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM /*l
       // The class brush over what the context may draw on (during a paint,
       // the update area); 0 when there is no brush to do it with.
       const Wnd* wnd = FindWnd(hwnd);
-      const DeviceContext* dc = FindDeviceContext(reinterpret_cast<HDC>(wParam));
+      const core::DeviceContext* dc = core::FindDeviceContext(reinterpret_cast<HDC>(wParam));
       if (wnd == nullptr || dc == nullptr || wnd->windowClass->background == nullptr) {
         return 0;
       }

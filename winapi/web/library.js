@@ -13,17 +13,9 @@ mergeInto(LibraryManager.library, {
   flinkor_window_destroy: function (id) { FlinkorDesktop.destroy(id); },
   flinkor_desktop_width: function () { return FlinkorDesktop.size().width; },
   flinkor_desktop_height: function () { return FlinkorDesktop.size().height; },
-  flinkor_fill: function (id, left, top, right, bottom, color) {
-    FlinkorDesktop.fill(id, left, top, right, bottom, color);
+  flinkor_present: function (id, pixels, stride, left, top, right, bottom) {
+    FlinkorDesktop.present(id, HEAPU8.buffer, pixels, stride, left, top, right, bottom);
   },
-  flinkor_text: function (id, x, y, text, length, color, clipLeft, clipTop, clipRight, clipBottom) {
-    FlinkorDesktop.text(id, x, y, UTF8ArrayToString(HEAPU8, text, length), color,
-                        [clipLeft, clipTop, clipRight, clipBottom]);
-  },
-  flinkor_text_width: function (text, length) {
-    return FlinkorDesktop.textWidth(UTF8ArrayToString(HEAPU8, text, length));
-  },
-  flinkor_pixel: function (id, x, y) { return FlinkorDesktop.pixel(id, x, y); },
   flinkor_painted: function (id) { FlinkorDesktop.painted(id); },
   flinkor_next_input: function (out) {
     const event = FlinkorDesktop.nextInput();

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "winapi/web/page.h"
+#include "winapi/core/device_context.h"
+#include "winapi/core/draw.h"
+#include "winapi/core/text.h"
 #include "winapi/web/state.h"
 
 namespace web {
@@ -17,8 +19,10 @@ constexpr int MARGIN = 12;
 constexpr int BUTTON_WIDTH = 75;
 constexpr int BUTTON_HEIGHT = 23;
 constexpr int MIN_CLIENT_WIDTH = 120;
-// Room the caption needs beyond its text: the close box and some air.
-constexpr int TITLE_ALLOWANCE = 60;
+// Room the caption needs beyond its text: the close box and some air. The
+// X11 layer's room for a window manager's title, so that the box's client
+// area comes out the same size in both builds.
+constexpr int TITLE_ALLOWANCE = 150;
 
 struct Box {
   std::vector<std::string> lines;
@@ -37,8 +41,13 @@ std::vector<std::string> SplitLines(const char* text) {
   return lines;
 }
 
+// The box's text is in the dialog face.
+const core::Face& BoxFace() { return core::DialogFace(); }
+
+int LineHeight() { return BoxFace().ascent + BoxFace().descent; }
+
 int TextWidth(const std::string& text) {
-  return text.empty() ? 0 : flinkor_text_width(text.c_str(), static_cast<int>(text.size()));
+  return core::TextExtent(BoxFace(), text.c_str(), static_cast<int>(text.size())).value_or(SIZE{0, 0}).cx;
 }
 
 SIZE ClientSize(const Box& box, const std::string& caption) {
@@ -49,18 +58,19 @@ SIZE ClientSize(const Box& box, const std::string& caption) {
   const int width = std::max({textWidth + 2 * MARGIN, BUTTON_WIDTH + 2 * MARGIN, MIN_CLIENT_WIDTH,
                               TextWidth(caption) + TITLE_ALLOWANCE});
   const int height =
-      MARGIN + static_cast<int>(box.lines.size()) * LINE_HEIGHT + MARGIN + BUTTON_HEIGHT + MARGIN;
+      MARGIN + static_cast<int>(box.lines.size()) * LineHeight() + MARGIN + BUTTON_HEIGHT + MARGIN;
   return SIZE{width, height};
 }
 
 void Paint(HWND hwnd, const Box& box) {
   PAINTSTRUCT paint;
   HDC hdc = BeginPaint(hwnd, &paint);
-  SetTextColors(hdc, RGB(0, 0, 0), FACE_COLOR);
+  core::SetTextColors(hdc, RGB(0, 0, 0), FACE_COLOR);
+  core::SetTextFace(hdc, BoxFace());
   int y = MARGIN;
   for (const std::string& line : box.lines) {
     TextOutA(hdc, MARGIN, y, line.c_str(), static_cast<int>(line.size()));
-    y += LINE_HEIGHT;
+    y += LineHeight();
   }
   EndPaint(hwnd, &paint);
 }
@@ -79,9 +89,9 @@ LRESULT CALLBACK MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       FindWnd(hwnd)->controlData = reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams;
       return 0;
     case WM_ERASEBKGND: {
-      const DeviceContext* dc = FindDeviceContext(reinterpret_cast<HDC>(wParam));
+      const core::DeviceContext* dc = core::FindDeviceContext(reinterpret_cast<HDC>(wParam));
       if (dc != nullptr) {
-        PaintSolid(reinterpret_cast<HDC>(wParam), dc->clip, FACE_COLOR);
+        core::PaintSolid(reinterpret_cast<HDC>(wParam), dc->clip, FACE_COLOR);
       }
       return 1;
     }

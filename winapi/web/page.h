@@ -1,6 +1,7 @@
 // The page's side of the layer: functions written in JavaScript
 // (library.js) that the layer calls. Windows are known to the page by an id
-// (PageId); coordinates are CSS pixels, colours COLORREF values.
+// (PageId); coordinates are CSS pixels, which the page shows each as a whole
+// block of device pixels.
 #pragma once
 
 extern "C" {
@@ -20,13 +21,10 @@ void flinkor_window_destroy(int id);
 int flinkor_desktop_width();
 int flinkor_desktop_height();
 
-void flinkor_fill(int id, int left, int top, int right, int bottom, unsigned color);
-// Glyphs only, clipped to the rectangle; the background is a fill of its own.
-void flinkor_text(int id, int x, int y, const char* text, int length, unsigned color, int clipLeft,
-                  int clipTop, int clipRight, int clipBottom);
-int flinkor_text_width(const char* text, int length);
-// The colour shown at a client pixel of the window's own canvas.
-unsigned flinkor_pixel(int id, int x, int y);
+// Shows the box [left, right) x [top, bottom) of a window's client area from
+// its pixels in memory (0x00RRGGBB, `stride` pixels a row, rows from the
+// top; core/surface.h), each pixel a whole block of device pixels.
+void flinkor_present(int id, const unsigned* pixels, int stride, int left, int top, int right, int bottom);
 // A window finished a paint: the page notes when the first one was done.
 void flinkor_painted(int id);
 

@@ -1,5 +1,6 @@
 // Update areas and the painting calls. The canvas is only composited when
 // the program waits for input, so nothing is ever seen half drawn.
+#include "winapi/core/device_context.h"
 #include "winapi/web/page.h"
 #include "winapi/web/state.h"
 
@@ -108,8 +109,6 @@ HWND NextWindowToPaint(HWND filter) {
   return nullptr;
 }
 
-void InvalidateEverything() { InvalidateRect(nullptr, nullptr, TRUE); }
-
 }  // namespace web
 
 using namespace web;
@@ -142,7 +141,7 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   const bool erase = wnd->erasePending;
   wnd->update = RECT{0, 0, 0, 0};
   wnd->erasePending = false;
-  const HDC hdc = CreateDeviceContext(*wnd, area, true);
+  const HDC hdc = core::CreateDeviceContext(hwnd, area, true);
   const bool stillToErase = erase && SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) == 0;
   *paint = PAINTSTRUCT{};
   paint->hdc = hdc;
@@ -155,9 +154,14 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
   if (paint == nullptr) {
     return FALSE;
   }
-  const DeviceContext* dc = FindDeviceContext(paint->hdc);
+  const core::DeviceContext* dc = core::FindDeviceContext(paint->hdc);
+  Wnd* wnd = FindWnd(hwnd);
   if (dc != nullptr && dc->paint && dc->window == hwnd) {
-    FreeDeviceContext(paint->hdc);
+    const RECT drawn = dc->clip;
+    core::FreeDeviceContext(paint->hdc);
+    if (wnd != nullptr) {
+      PresentDrawn(*wnd, drawn);
+    }
     flinkor_painted(PageId(hwnd));
   }
   return TRUE;
@@ -165,14 +169,19 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 
 HDC WINAPI GetDC(HWND hwnd) {
   const Wnd* wnd = FindWnd(hwnd);
-  return wnd != nullptr ? CreateDeviceContext(*wnd, ClientRectOf(*wnd), false) : nullptr;
+  return wnd != nullptr ? core::CreateDeviceContext(hwnd, ClientRectOf(*wnd), false) : nullptr;
 }
 
 int WINAPI ReleaseDC(HWND hwnd, HDC hdc) {
-  const DeviceContext* dc = FindDeviceContext(hdc);
+  const core::DeviceContext* dc = core::FindDeviceContext(hdc);
   if (dc == nullptr || dc->paint || (hwnd != nullptr && dc->window != hwnd)) {
     return 0;
   }
-  FreeDeviceContext(hdc);
+  Wnd* wnd = FindWnd(dc->window);
+  const RECT drawn = dc->clip;
+  core::FreeDeviceContext(hdc);
+  if (wnd != nullptr) {
+    PresentDrawn(*wnd, drawn);
+  }
   return 1;
 }

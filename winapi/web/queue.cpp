@@ -41,7 +41,7 @@ void PostInput(MSG msg) {
 void Translate(const int (&event)[6]) {
   const auto hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(event[1]));
   if (event[0] == INPUT_REPAINT) {
-    InvalidateEverything();
+    PresentEverything();
     return;
   }
   if (FindWnd(hwnd) == nullptr) {

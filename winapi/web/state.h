@@ -1,6 +1,7 @@
-// What the web layer knows about classes, windows, device contexts and GDI
-// objects, and the small pure helpers they share. Start reading here; the
-// page's side of every call is declared in page.h.
+// What the web layer knows about classes and windows, and the small pure
+// helpers they share. Start reading here; the page's side of every call is
+// declared in page.h. Device contexts, GDI objects and the drawing are the
+// core's: each window's pixels live in its core surface.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "winapi/core/geometry.h"
+#include "winapi/core/gdi_objects.h"
+#include "winapi/core/surface.h"
 #include "winapi/winapi.h"
 
 namespace web {
@@ -43,25 +46,11 @@ struct Wnd {
   bool destroying = false;
   int controlState = 0;  // for the predefined controls' own use
   void* controlData = nullptr;
+  // The client area's pixels, which the page shows on the window's canvas.
+  core::Surface surface;
 };
 
-struct DeviceContext {
-  HWND window = nullptr;
-  bool paint = false;
-  RECT clip{};  // client coordinates
-  COLORREF textColor = RGB(0, 0, 0);
-  COLORREF backgroundColor = RGB(255, 255, 255);
-};
-
-struct Region {
-  RECT rect;
-};
-struct Brush {
-  COLORREF color;
-  bool hollow;
-};
-
-inline constexpr COLORREF FACE_COLOR = RGB(0xC0, 0xC0, 0xC0);
+using core::FACE_COLOR;
 inline constexpr char BUTTON_CLASS[] = "button";
 inline constexpr char MESSAGE_BOX_CLASS[] = "#32770";
 
@@ -95,17 +84,10 @@ HWND NextWindowToPaint(HWND filter);
 // Invalidates every window, e.g. after the screen's pixel ratio changed.
 void InvalidateEverything();
 
-// Device contexts and GDI objects (objects.cpp).
-HDC CreateDeviceContext(const Wnd& wnd, const RECT& clip, bool paint);
-DeviceContext* FindDeviceContext(HDC hdc);
-void FreeDeviceContext(HDC hdc);
-void FreeDeviceContextsOf(HWND hwnd);
-const Region* FindRegion(HRGN region);
-const Brush* FindBrush(HBRUSH brush);
-void PaintSolid(HDC hdc, const RECT& rect, COLORREF color);
-void SetTextColors(HDC hdc, COLORREF text, COLORREF background);
-// The height of a line of text in the layer's one font.
-inline constexpr int LINE_HEIGHT = 13;
+// The page's canvases (driver.cpp): shows what a window drew in area, or
+// every window's whole surface again (new backing stores).
+void PresentDrawn(Wnd& wnd, const RECT& area);
+void PresentEverything();
 
 // The queue (queue.cpp).
 void ForgetMessagesFor(HWND hwnd);

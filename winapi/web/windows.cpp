@@ -3,6 +3,7 @@
 // child over its parent's canvas.
 #include <algorithm>
 
+#include "winapi/core/device_context.h"
 #include "winapi/core/handle_table.h"
 #include "winapi/web/page.h"
 #include "winapi/web/state.h"
@@ -19,6 +20,13 @@ std::vector<HWND> topLevel;
 // Where CW_USEDEFAULT puts a window on the desktop.
 constexpr int DEFAULT_X = 24;
 constexpr int DEFAULT_Y = 24;
+
+// Until a window first paints it shows its class's background, or white
+// without one, as on the X11 layer.
+COLORREF ColorBeforePainting(const WindowClass& windowClass) {
+  const core::Brush* brush = core::FindBrush(windowClass.background);
+  return brush != nullptr && !brush->hollow ? brush->color : RGB(255, 255, 255);
+}
 
 void AddTree(HWND hwnd, std::vector<HWND>& out) {
   out.push_back(hwnd);
@@ -49,7 +57,7 @@ void Free(HWND hwnd) {
   for (HWND child : wnd->children) {
     Free(child);
   }
-  FreeDeviceContextsOf(hwnd);
+  core::FreeDeviceContextsOf(hwnd);
   ForgetMessagesFor(hwnd);
   if (wnd->windowClass != nullptr) {
     --wnd->windowClass->windows;
@@ -168,6 +176,9 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   const SIZE client = ClientSizeForOuter(style, outerWidth, outerHeight);
   wnd->width = client.cx;
   wnd->height = client.cy;
+  if (!core::ResizeSurface(wnd->surface, wnd->width, wnd->height, ColorBeforePainting(*windowClass))) {
+    return nullptr;
+  }
 
   Wnd* raw = wnd.get();
   const auto hwnd = reinterpret_cast<HWND>(windows.Add(std::move(wnd)));

@@ -1,28 +1,23 @@
 // The page's desktop: the windows the layer makes (a frame with a caption
 // around a canvas for a top-level window, a canvas over its parent's for a
-// child) and the drawing on their canvases. Input is in input.js.
+// child), and their pixels, which the program draws in memory and presents
+// here. Input is in input.js.
 'use strict';
 
 const FlinkorDesktop = (() => {
   const windows = new Map();
   let desktop = null;
   let dpr = 1;
+  // Device pixels per logical pixel: a whole number, so that every pixel of
+  // the program's surfaces is a block of the same size.
+  let scale = 1;
   let topZ = 1;
   let cascade = 0;
-  const measure = document.createElement('canvas').getContext('2d');
-  // A fixed-width face close to the 6 x 13 cell of the native build's font.
-  const FONT_FAMILY = '"DejaVu Sans Mono", "Liberation Mono", "Noto Mono", monospace';
-  const FONT_SIZE = 10;
-  const BASELINE = 10;
-  measure.font = `${FONT_SIZE}px ${FONT_FAMILY}`;
-
-  const css = (color) => `rgb(${color & 255},${(color >>> 8) & 255},${(color >>> 16) & 255})`;
+  const wholeScale = (ratio) => Math.max(1, Math.round(ratio));
 
   function sizeCanvas(win) {
-    win.canvas.width = Math.max(1, Math.round(win.width * dpr));
-    win.canvas.height = Math.max(1, Math.round(win.height * dpr));
-    win.cache = null;
-    win.fontSet = false;  // a resized canvas has its context reset
+    win.canvas.width = Math.max(1, win.width * scale);
+    win.canvas.height = Math.max(1, win.height * scale);
   }
 
   function makeClient(id, width, height) {
@@ -35,8 +30,8 @@ const FlinkorDesktop = (() => {
     canvas.style.height = `${height}px`;
     canvas.dataset.window = id;
     box.appendChild(canvas);
-    const win = { id, box, canvas, ctx: canvas.getContext('2d', { willReadFrequently: true }), width, height,
-                  cache: null, enabled: true, children: [] };
+    const win = { id, box, canvas, ctx: canvas.getContext('2d'), width, height, enabled: true,
+                  children: [] };
     sizeCanvas(win);
     return win;
   }
@@ -48,8 +43,10 @@ const FlinkorDesktop = (() => {
     attach(element) {
       desktop = element;
       dpr = window.devicePixelRatio || 1;
+      scale = wholeScale(dpr);
     },
     dpr: () => dpr,
+    scale: () => scale,
     size: () => ({ width: desktop ? desktop.clientWidth : 0, height: desktop ? desktop.clientHeight : 0 }),
 
     createTopLevel(id, owner, x, y, width, height, edge, caption, closeBox, centre, title) {
@@ -159,59 +156,43 @@ const FlinkorDesktop = (() => {
       if (next) api.activate(next.id);
     },
 
-    fill(id, left, top, right, bottom, color) {
+    // Copies the box [left, right) x [top, bottom) of a window's surface to
+    // its canvas: 32-bit pixels 0x00RRGGBB (in memory B, G, R, 0), `stride`
+    // of them a row, starting at `pixels`. Each pixel becomes a scale x scale
+    // block; putImageData neither blends nor smooths.
+    present(id, memory, pixels, stride, left, top, right, bottom) {
       const win = windows.get(id);
-      if (!win) return;
-      const x0 = Math.round(left * dpr);
-      const y0 = Math.round(top * dpr);
-      win.ctx.fillStyle = css(color);
-      win.ctx.fillRect(x0, y0, Math.round(right * dpr) - x0, Math.round(bottom * dpr) - y0);
-      win.cache = null;
-    },
-
-    text(id, x, y, text, color, clip) {
-      const win = windows.get(id);
-      if (!win) return;
-      const ctx = win.ctx;
-      // Setting the font parses it: only on a fresh backing store.
-      if (!win.fontSet) {
-        ctx.font = `${FONT_SIZE * dpr}px ${FONT_FAMILY}`;
-        win.fontSet = true;
+      const width = Math.min(right, win ? win.width : 0) - left;
+      const height = Math.min(bottom, win ? win.height : 0) - top;
+      if (!win || left < 0 || top < 0 || width <= 0 || height <= 0) return;
+      const source = new Uint32Array(memory, pixels, stride * (top + height));
+      const rowLength = width * scale;
+      const image = win.ctx.createImageData(rowLength, height * scale);
+      const target = new Uint32Array(image.data.buffer);
+      let at = 0;
+      for (let y = 0; y < height; ++y) {
+        const rowStart = at;
+        for (let x = (top + y) * stride + left, end = x + width; x < end; ++x) {
+          const pixel = source[x];
+          // ImageData holds R, G, B, A bytes: 0xAABBGGRR on this
+          // little-endian view.
+          const rgba = (0xff000000 | ((pixel & 0xff) << 16) | (pixel & 0xff00) | ((pixel >>> 16) & 0xff)) >>> 0;
+          for (let k = 0; k < scale; ++k) target[at++] = rgba;
+        }
+        for (let k = 1; k < scale; ++k, at += rowLength) target.copyWithin(at, rowStart, rowStart + rowLength);
       }
-      ctx.save();
-      ctx.beginPath();
-      const x0 = Math.round(clip[0] * dpr);
-      const y0 = Math.round(clip[1] * dpr);
-      ctx.rect(x0, y0, Math.round(clip[2] * dpr) - x0, Math.round(clip[3] * dpr) - y0);
-      ctx.clip();
-      ctx.fillStyle = css(color);
-      ctx.fillText(text, Math.round(x * dpr), Math.round((y + BASELINE) * dpr));
-      ctx.restore();
-      win.cache = null;
-    },
-
-    textWidth: (text) => Math.round(measure.measureText(text).width),
-
-    // The colour at the centre of a client pixel, as a COLORREF.
-    pixel(id, x, y) {
-      const win = windows.get(id);
-      if (!win) return 0xffffffff;
-      if (!win.cache) win.cache = win.ctx.getImageData(0, 0, win.canvas.width, win.canvas.height);
-      const px = Math.min(win.canvas.width - 1, Math.floor((x + 0.5) * dpr));
-      const py = Math.min(win.canvas.height - 1, Math.floor((y + 0.5) * dpr));
-      const i = (py * win.canvas.width + px) * 4;
-      const d = win.cache.data;
-      return (d[i] | (d[i + 1] << 8) | (d[i + 2] << 16)) >>> 0;
+      win.ctx.putImageData(image, left * scale, top * scale);
     },
 
     painted(id) {
       if (api.firstPaint === null && windows.get(id) && windows.get(id).frame) api.firstPaint = performance.now();
     },
 
-    // New backing stores for a new device pixel ratio; the program is then
-    // asked to repaint everything.
+    // New backing stores for a new device pixel ratio; the program then
+    // presents every window again.
     rescale() {
       dpr = window.devicePixelRatio || 1;
+      scale = wholeScale(dpr);
       for (const win of windows.values()) sizeCanvas(win);
     },
   };

@@ -18,7 +18,7 @@
 
   // A new device pixel ratio (zoom, another screen) is noticed by a media
   // query, or at the latest with the next event: the canvases get new
-  // backing stores and the program repaints everything.
+  // backing stores and the program presents every window again.
   function followPixelRatio() {
     if ((window.devicePixelRatio || 1) === D.dpr()) return false;
     D.rescale();

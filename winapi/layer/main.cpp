@@ -1,6 +1,7 @@
 // The process entry point: hands over to the program's WinMain, as the
 // platform's start-up code does, and frees the layer when it returns.
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 
 #include <cerrno>
@@ -29,6 +30,12 @@ int main(int argc, char** argv) {
   // handler, with a word to the user, also when Xlib was writing: not
   // silently by the signal a write to a closed socket raises.
   signal(SIGPIPE, SIG_IGN);
+  // Window surfaces are the program's largest blocks (447 KB for the game's
+  // client area) and are made anew when a window is resized. With a fixed
+  // threshold each stays mapped on its own, and a freed one goes back to the
+  // system; the allocator's adaptive threshold would move them into the heap
+  // after the first free, where the largest ever made stays resident.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
   // The command line without the program's name, arguments joined by spaces.
   std::string commandLine;

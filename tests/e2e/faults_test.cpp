@@ -7,6 +7,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -226,13 +227,20 @@ TEST_P(ServerGone, TheGameEndsAtOnceWithOneLine) {
   if (GetParam() == Moment::MidFlood) {
     flood = StartFlood();
     ASSERT_GT(flood, 0);
-    // Well into the flood.
+    // Well into the flood; then the game falls behind (as one swapped
+    // out or stopped in a debugger would), so that the server dies with
+    // the connection full of events the game has yet to read.
+    std::this_thread::sleep_for(1s);
+    ASSERT_EQ(kill(game_->pid(), SIGSTOP), 0);
     std::this_thread::sleep_for(1s);
   }
   // The test's own connection goes first: it would die with the server.
   x_.reset();
   const std::chrono::milliseconds cpuBefore = game_->CpuTime();
   server_->Kill();
+  if (GetParam() == Moment::MidFlood) {
+    ASSERT_EQ(kill(game_->pid(), SIGCONT), 0);
+  }
   const std::optional<int> code = game_->Wait(After(EXIT_TIME));
   if (flood > 0) {
     int status = 0;

@@ -1,6 +1,8 @@
 // Reading the X connection: each event type has a small handler.
 #include "winapi/layer/events.h"
 
+#include <vector>
+
 #include "winapi/layer/display.h"
 #include "winapi/layer/focus.h"
 #include "winapi/layer/geometry.h"
@@ -40,47 +42,46 @@ void OnClientMessage(const XClientMessageEvent& event) {
   }
 }
 
-Bool IsRealResizeOf(Display* /*display*/, XEvent* event, XPointer window) {
-  return event->type == ConfigureNotify && event->xconfigure.send_event == False &&
-                 event->xconfigure.window == *reinterpret_cast<::Window*>(window)
-             ? True
-             : False;
-}
-
-// The last size waiting for the window. Each size makes a new back buffer
-// and a repaint of all of it, and a window resized again and again (by
-// another client, or a flood of requests) shows only the last.
-XConfigureEvent LatestSize(XConfigureEvent event) {
-  Connection& c = OpenConnection();
-  ::Window window = event.window;
-  XEvent later;
-  while (XCheckIfEvent(c.display, &later, IsRealResizeOf, reinterpret_cast<XPointer>(&window)) != 0) {
-    event = later.xconfigure;
-  }
-  return event;
-}
-
 // Only a window with a sizing frame changes size; the rest keep theirs by
-// their size hints.
-void OnConfigure(const XConfigureEvent& reported) {
-  Wnd* wnd = FindWndByX(reported.window);
-  if (wnd == nullptr || reported.send_event || wnd->parent != nullptr) {
+// their size hints. Each size makes a new back buffer and a repaint of all
+// of it, so a window resized again and again (by another client, or a
+// flood of requests) takes only the last size it was given, once the events
+// read so far are handled. Looking ahead in the queue for later sizes
+// instead costs a pass over the whole queue for each one.
+void OnConfigure(const XConfigureEvent& event) {
+  Wnd* wnd = FindWndByX(event.window);
+  if (wnd == nullptr || event.send_event || wnd->parent != nullptr) {
     return;
   }
-  const XConfigureEvent event = LatestSize(reported);
-  if (static_cast<unsigned>(event.width) == XExtent(wnd->width) &&
-      static_cast<unsigned>(event.height) == XExtent(wnd->height)) {
+  wnd->reportedSize = SIZE{event.width, event.height};
+}
+
+void ApplyReportedSize(Wnd& wnd) {
+  const SIZE size = *wnd.reportedSize;
+  wnd.reportedSize.reset();
+  if (static_cast<unsigned>(size.cx) == XExtent(wnd.width) &&
+      static_cast<unsigned>(size.cy) == XExtent(wnd.height)) {
     return;
   }
-  if (event.width == wnd->refusedWidth && event.height == wnd->refusedHeight) {
+  if (size.cx == wnd.refusedWidth && size.cy == wnd.refusedHeight) {
     return;
   }
-  const HWND hwnd = wnd->handle;
-  if (!ResizeBackBuffer(*wnd, event.width, event.height)) {
+  const HWND hwnd = wnd.handle;
+  if (!ResizeBackBuffer(wnd, size.cx, size.cy)) {
     return;
   }
-  InvalidateArea(*wnd, ClientRectOf(*wnd), true);
-  SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(event.width, event.height));
+  InvalidateArea(wnd, ClientRectOf(wnd), true);
+  SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(size.cx, size.cy));
+}
+
+void ApplyReportedSizes() {
+  // WM_SIZE may destroy windows, so each is looked up again.
+  const std::vector<HWND> windows = TopLevelWindows();
+  for (HWND hwnd : windows) {
+    if (Wnd* wnd = FindWnd(hwnd); wnd != nullptr && wnd->reportedSize && !wnd->destroying && !wnd->xGone) {
+      ApplyReportedSize(*wnd);
+    }
+  }
 }
 
 void MarkXGone(Wnd& wnd) {
@@ -159,6 +160,7 @@ void HandlePendingEvents() {
     XNextEvent(c->display, &event);
     HandleEvent(event);
   }
+  ApplyReportedSizes();
 }
 
 void HandleQueuedEvents() {
@@ -171,6 +173,7 @@ void HandleQueuedEvents() {
     XNextEvent(c->display, &event);
     HandleEvent(event);
   }
+  ApplyReportedSizes();
 }
 
 void WaitForEvent() {
@@ -180,6 +183,7 @@ void WaitForEvent() {
   XEvent event;
   XNextEvent(c.display, &event);
   HandleEvent(event);
+  ApplyReportedSizes();
 }
 
 }  // namespace layer

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ struct Wnd {
   bool destroying = false;
   // Another client destroyed the X window: no request may name it.
   bool xGone = false;
+  // The size the window manager or another client last gave the window,
+  // until it is taken up.
+  std::optional<SIZE> reportedSize;
   // The last back buffer size refused, not to be tried again.
   int refusedWidth = 0;
   int refusedHeight = 0;

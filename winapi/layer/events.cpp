@@ -75,9 +75,9 @@ void ApplyReportedSize(Wnd& wnd) {
 }
 
 void ApplyReportedSizes() {
-  // WM_SIZE may destroy windows, so each is looked up again.
-  const std::vector<HWND> windows = TopLevelWindows();
-  for (HWND hwnd : windows) {
+  // WM_SIZE may destroy windows, so the list is copied and each looked up
+  // again.
+  for (HWND hwnd : std::vector<HWND>(TopLevelWindows())) {
     if (Wnd* wnd = FindWnd(hwnd); wnd != nullptr && wnd->reportedSize && !wnd->destroying && !wnd->xGone) {
       ApplyReportedSize(*wnd);
     }

@@ -86,14 +86,9 @@ TEST_F(DestroyedFromOutside, MessageBoxReturnsAndItsOwnerIsEnabledAgain) {
 
 TEST_F(DestroyedFromOutside, CloseButtonGoesQuietly) {
   ASSERT_NO_FATAL_FAILURE(Launch());
-  Window rootReturn = 0;
-  Window parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  ASSERT_NE(XQueryTree(x_->display(), main_, &rootReturn, &parent, &children, &count), 0);
-  ASSERT_EQ(count, 1U) << "the main window should have one child, the close button";
+  const std::vector<Window> children = x_->Children(main_);
+  ASSERT_EQ(children.size(), 1U) << "the main window should have one child, the close button";
   const Window button = children[0];
-  XFree(children);
   DestroyFromOutside(button);
   // The game goes on and draws as before, without a word.
   const std::optional<Point> target = ShowTarget({172, 162});

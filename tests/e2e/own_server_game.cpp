@@ -20,19 +20,6 @@ constexpr auto QUIET_TIME = 200ms;
 // Where the pointer rests while the window is slid under it.
 constexpr Point PARK{700, 500};
 
-std::vector<Window> TopLevels(Display* display, Window root) {
-  Window rootReturn = 0;
-  Window parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  std::vector<Window> windows;
-  if (XQueryTree(display, root, &rootReturn, &parent, &children, &count) != 0) {
-    windows.assign(children, children + count);
-    XFree(children);
-  }
-  return windows;
-}
-
 bool Mapped(Display* display, Window window) {
   XWindowAttributes attributes{};
   return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
@@ -101,7 +88,7 @@ void OwnServerGame::Launch(std::size_t serverAddressSpace, const std::vector<int
 }
 
 Window OwnServerGame::TopLevelTitled(const char* title) {
-  for (Window window : TopLevels(x_->display(), x_->root())) {
+  for (Window window : x_->Children(x_->root())) {
     if (Mapped(x_->display(), window) && x_->TextProperty(window, "WM_NAME") == title) {
       return window;
     }
@@ -110,7 +97,7 @@ Window OwnServerGame::TopLevelTitled(const char* title) {
 }
 
 Window OwnServerGame::MessageBox() {
-  for (Window window : TopLevels(x_->display(), x_->root())) {
+  for (Window window : x_->Children(x_->root())) {
     if (window != main_ && x_->TransientFor(window) == main_ && Mapped(x_->display(), window)) {
       return window;
     }
@@ -119,7 +106,7 @@ Window OwnServerGame::MessageBox() {
 }
 
 bool OwnServerGame::Exists(Window window) {
-  const std::vector<Window> windows = TopLevels(x_->display(), x_->root());
+  const std::vector<Window> windows = x_->Children(x_->root());
   return std::ranges::find(windows, window) != windows.end();
 }
 
@@ -187,14 +174,9 @@ Window OwnServerGame::OpenMessageBox(Point target) {
 }
 
 void OwnServerGame::CloseMessageBoxWithItsButton(Window box) {
-  Window rootReturn = 0;
-  Window parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  ASSERT_NE(XQueryTree(x_->display(), box, &rootReturn, &parent, &children, &count), 0);
-  ASSERT_EQ(count, 1U) << "the message box should have one child, its OK button";
+  const std::vector<Window> children = x_->Children(box);
+  ASSERT_EQ(children.size(), 1U) << "the message box should have one child, its OK button";
   const Window button = children[0];
-  XFree(children);
   const std::optional<Rect> place = x_->Placement(button);
   ASSERT_TRUE(place.has_value());
   x_->MovePointer(place->x + place->width / 2, place->y + place->height / 2);

@@ -67,6 +67,8 @@ class XSession {
   // The client the window manager calls active, or without one the client
   // that has the keyboard focus.
   Window ActiveWindow();
+  // The window's children, bottom first; none once it has gone.
+  std::vector<Window> Children(Window window);
   // Where the window is on the root window and how large it is.
   std::optional<Rect> Placement(Window window);
   // The same for the window manager's frame around it (the window itself

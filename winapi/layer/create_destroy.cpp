@@ -121,7 +121,7 @@ void FreeWindow(HWND hwnd, bool destroyX) {
   if (wnd->windowClass != nullptr) {
     --wnd->windowClass->windowCount;
   }
-  RemoveWnd(hwnd);
+  core::RemoveWindowRecord(hwnd);
 }
 
 void FreeAllWindows() {
@@ -148,7 +148,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   }
   auto created = NewWnd(*windowClass, windowName, style, exStyle, parent, menu, instance);
   SetGeometry(*created, x, y, width, height);
-  const HWND hwnd = AddWnd(std::move(created));
+  const HWND hwnd = core::AddWindowRecord(std::move(created));
   if (hwnd == nullptr) {
     return nullptr;
   }

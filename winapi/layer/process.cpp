@@ -28,7 +28,7 @@ void ShutDownLayer() {
   FreeAllWindows();
   core::FreeAllDeviceContexts();
   core::FreeGdiObjects();
-  FreeClasses();
+  core::FreeClasses();
   ClearQueue();
   ResetCapture();
   FreePresenter();

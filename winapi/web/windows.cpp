@@ -1,21 +1,15 @@
-// The window table, CreateWindowExA and DestroyWindow. The page makes a
-// canvas for each window: a top-level one inside a frame it draws itself, a
-// child over its parent's canvas.
+// CreateWindowExA and DestroyWindow. The page makes a canvas for each
+// window: a top-level one inside a frame it draws itself, a child over its
+// parent's canvas.
 #include <algorithm>
 
 #include "winapi/core/device_context.h"
-#include "winapi/core/handle_table.h"
 #include "winapi/web/page.h"
 #include "winapi/web/state.h"
 
 namespace web {
 
 namespace {
-
-core::HandleTable<Wnd> windows(core::HandleKind::Window);
-// Top-level windows in the order they were made; children are in their
-// parent's list.
-std::vector<HWND> topLevel;
 
 // Where CW_USEDEFAULT puts a window on the desktop.
 constexpr int DEFAULT_X = 24;
@@ -26,15 +20,6 @@ constexpr int DEFAULT_Y = 24;
 COLORREF ColorBeforePainting(const WindowClass& windowClass) {
   const core::Brush* brush = core::FindBrush(windowClass.background);
   return brush != nullptr && !brush->hollow ? brush->color : RGB(255, 255, 255);
-}
-
-void AddTree(HWND hwnd, std::vector<HWND>& out) {
-  out.push_back(hwnd);
-  if (const Wnd* wnd = FindWnd(hwnd)) {
-    for (HWND child : wnd->children) {
-      AddTree(child, out);
-    }
-  }
 }
 
 void ShowOnPage(const Wnd& wnd, bool centre) {
@@ -50,7 +35,7 @@ void ShowOnPage(const Wnd& wnd, bool centre) {
 
 // Frees the window and its descendants without a message.
 void Free(HWND hwnd) {
-  std::unique_ptr<Wnd> wnd = windows.Remove(reinterpret_cast<std::uintptr_t>(hwnd));
+  std::unique_ptr<Wnd> wnd = core::RemoveWindowRecord(hwnd);
   if (!wnd) {
     return;
   }
@@ -60,12 +45,8 @@ void Free(HWND hwnd) {
   core::FreeDeviceContextsOf(hwnd);
   ForgetMessagesFor(hwnd);
   if (wnd->windowClass != nullptr) {
-    --wnd->windowClass->windows;
+    --wnd->windowClass->windowCount;
   }
-  if (Wnd* parent = FindWnd(wnd->parent)) {
-    std::erase(parent->children, hwnd);
-  }
-  std::erase(topLevel, hwnd);
 }
 
 void SendDestroy(HWND hwnd) {
@@ -90,52 +71,7 @@ void SendNcDestroy(HWND hwnd) {
 
 }  // namespace
 
-Wnd* FindWnd(HWND hwnd) { return windows.Find(reinterpret_cast<std::uintptr_t>(hwnd)); }
-
 int PageId(HWND hwnd) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(hwnd)); }
-
-Wnd& TopLevelOf(Wnd& wnd) {
-  Wnd* current = &wnd;
-  while (Wnd* parent = FindWnd(current->parent)) {
-    current = parent;
-  }
-  return *current;
-}
-
-bool EffectivelyVisible(const Wnd& wnd) {
-  for (const Wnd* w = &wnd; w != nullptr; w = FindWnd(w->parent)) {
-    if ((w->style & WS_VISIBLE) == 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool EffectivelyEnabled(const Wnd& wnd) {
-  for (const Wnd* w = &wnd; w != nullptr; w = FindWnd(w->parent)) {
-    if ((w->style & WS_DISABLED) != 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool IsSelfOrDescendant(HWND ancestor, HWND hwnd) {
-  for (const Wnd* w = FindWnd(hwnd); w != nullptr; w = FindWnd(w->parent)) {
-    if (w->handle == ancestor) {
-      return true;
-    }
-  }
-  return false;
-}
-
-std::vector<HWND> WindowsParentFirst() {
-  std::vector<HWND> all;
-  for (HWND hwnd : topLevel) {
-    AddTree(hwnd, all);
-  }
-  return all;
-}
 
 }  // namespace web
 
@@ -181,17 +117,11 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   }
 
   Wnd* raw = wnd.get();
-  const auto hwnd = reinterpret_cast<HWND>(windows.Add(std::move(wnd)));
+  const HWND hwnd = core::AddWindowRecord(std::move(wnd));
   if (hwnd == nullptr) {
     return nullptr;  // the table is full, and the window already gone
   }
-  raw->handle = hwnd;
-  ++windowClass->windows;
-  if (child) {
-    parentWnd->children.push_back(hwnd);
-  } else {
-    topLevel.push_back(hwnd);
-  }
+  ++windowClass->windowCount;
   ShowOnPage(*raw, centre);
 
   CREATESTRUCTA create{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "winapi/core/device_context.h"
+#include "winapi/core/window_teardown.h"
 #include "winapi/web/page.h"
 #include "winapi/web/state.h"
 
@@ -47,26 +48,6 @@ void Free(HWND hwnd) {
   if (wnd->windowClass != nullptr) {
     --wnd->windowClass->windowCount;
   }
-}
-
-void SendDestroy(HWND hwnd) {
-  SendMessageA(hwnd, WM_DESTROY, 0, 0);
-  const Wnd* wnd = FindWnd(hwnd);
-  if (wnd == nullptr) {
-    return;
-  }
-  for (HWND child : std::vector<HWND>(wnd->children)) {
-    SendDestroy(child);
-  }
-}
-
-void SendNcDestroy(HWND hwnd) {
-  if (const Wnd* wnd = FindWnd(hwnd)) {
-    for (HWND child : std::vector<HWND>(wnd->children)) {
-      SendNcDestroy(child);
-    }
-  }
-  SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
 }
 
 }  // namespace
@@ -126,10 +107,17 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 
   CREATESTRUCTA create{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
                        windowName, className, exStyle};
-  if (SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == 0 ||
-      SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
-    DestroyWindow(hwnd);
-    return nullptr;
+  switch (core::SendCreationMessages(hwnd, create)) {
+    case core::Creation::Accepted:
+      break;
+    case core::Creation::Refused:
+      core::MarkDestroying(*FindWnd(hwnd));
+      core::SendNcDestroyMessages(hwnd);
+      flinkor_window_destroy(PageId(hwnd));
+      Free(hwnd);
+      return nullptr;
+    case core::Creation::Gone:
+      return nullptr;
   }
   if ((style & WS_VISIBLE) != 0 && FindWnd(hwnd) != nullptr) {
     ShowWindow(hwnd, SW_SHOW);
@@ -145,7 +133,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   if (wnd->destroying) {
     return TRUE;
   }
-  wnd->destroying = true;
+  core::MarkDestroying(*wnd);
   // Owned windows go first, as on the platform.
   for (HWND other : WindowsParentFirst()) {
     const Wnd* owned = FindWnd(other);
@@ -156,8 +144,8 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   if ((wnd->style & WS_VISIBLE) != 0) {
     flinkor_window_show(PageId(hwnd), 0);
   }
-  SendDestroy(hwnd);
-  SendNcDestroy(hwnd);
+  core::SendDestroyMessages(hwnd);
+  core::SendNcDestroyMessages(hwnd);
   flinkor_window_destroy(PageId(hwnd));
   Free(hwnd);
   return TRUE;

@@ -162,6 +162,16 @@ bool ValidFilterWindow(HWND hwnd) {
 
 }  // namespace
 
+void ClearQueue() {
+  posted.clear();
+  input.clear();
+  keyCharacters.clear();
+  keySerial = 0;
+  quitRequested = false;
+  quitCode = 0;
+  lastPointer = POINT{0, 0};
+}
+
 void ForgetMessagesFor(HWND hwnd) {
   const auto forWindow = [hwnd](const MSG& msg) { return msg.hwnd == hwnd; };
   std::erase_if(posted, forWindow);

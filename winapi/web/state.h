@@ -63,6 +63,14 @@ void PresentEverything();
 
 // The queue (queue.cpp).
 void ForgetMessagesFor(HWND hwnd);
+void ClearQueue();
+
+// Windows (windows.cpp): frees every window without a message, leaving
+// the page as it is.
+void FreeAllWindows();
+
+// The orderly end (process.cpp): frees everything the program holds.
+void ShutDownLayer();
 
 // The predefined classes' procedures (button.cpp, message_box.cpp).
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

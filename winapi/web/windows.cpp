@@ -52,6 +52,13 @@ void Free(HWND hwnd) {
 
 }  // namespace
 
+void FreeAllWindows() {
+  // A copy: freeing a window takes it off the list.
+  for (HWND hwnd : std::vector<HWND>(core::TopLevelWindows())) {
+    Free(hwnd);
+  }
+}
+
 int PageId(HWND hwnd) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(hwnd)); }
 
 }  // namespace web

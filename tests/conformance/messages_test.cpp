@@ -277,6 +277,55 @@ TEST_F(Messages, DestroyWindowDestroysTheParentBeforeItsChildren) {
   EXPECT_FALSE(IsWindow(second));
 }
 
+// A window whose WM_NCCREATE or WM_CREATE refuses is taken down before
+// CreateWindowExA returns, which then fails; a refused child leaves its
+// parent as it was.
+TEST_F(Messages, ARefusedCreationTakesTheWindowDown) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    UINT refusing;
+    LRESULT answer;
+    std::vector<UINT> expected;
+  };
+  const Case cases[] = {
+      {"pop-up, WM_NCCREATE", WS_POPUP | WS_VISIBLE, WM_NCCREATE, FALSE, {WM_NCCREATE, WM_NCDESTROY}},
+      {"pop-up, WM_CREATE", WS_POPUP | WS_VISIBLE, WM_CREATE, -1, {WM_NCCREATE, WM_CREATE, WM_NCDESTROY}},
+      {"child, WM_NCCREATE", WS_CHILD | WS_VISIBLE, WM_NCCREATE, FALSE, {WM_NCCREATE, WM_NCDESTROY}},
+      {"child, WM_CREATE", WS_CHILD | WS_VISIBLE, WM_CREATE, -1, {WM_NCCREATE, WM_CREATE, WM_NCDESTROY}},
+  };
+  HWND parent = Create(WS_POPUP, 0, 0, 100, 100);
+  for (const Case& c : cases) {
+    HWND refused = nullptr;
+    handler = [&](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT* result) {
+      if (message == WM_NCCREATE && hwnd != parent) {
+        refused = hwnd;
+      }
+      if (message == c.refusing && hwnd == refused) {
+        *result = c.answer;
+        return true;
+      }
+      return false;
+    };
+    log.clear();
+    const HWND made =
+        CreateWindowExA(0, className.c_str(), "", c.style, 0, 0, 20, 20,
+                        (c.style & WS_CHILD) != 0 ? parent : nullptr, nullptr, instance, nullptr);
+    handler = nullptr;
+    EXPECT_EQ(made, nullptr) << c.name;
+    ASSERT_NE(refused, nullptr) << c.name;
+    EXPECT_FALSE(IsWindow(refused)) << c.name;
+    std::vector<UINT> seen;
+    for (const LoggedMessage& entry : Seen({WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY})) {
+      EXPECT_EQ(entry.hwnd, refused) << c.name << ": the parent heard of it";
+      seen.push_back(entry.message);
+    }
+    EXPECT_EQ(seen, c.expected) << c.name;
+  }
+  EXPECT_TRUE(IsWindow(parent));
+  EXPECT_TRUE(DestroyWindow(parent));
+}
+
 class ButtonClick : public LoggingWindowTest, public ::testing::WithParamInterface<int> {};
 
 // Made from WM_CREATE like the game's close button; the game's has id 0.

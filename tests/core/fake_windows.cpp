@@ -1,10 +1,11 @@
 // The lookups and the driver entry the core calls, answered from the test's
-// windows.
+// windows, and the predefined classes' stand-in procedures.
 #include "fake_windows.h"
 
 #include <stdexcept>
 
 #include "winapi/core/device_context.h"
+#include "winapi/core/window_classes.h"
 
 namespace {
 
@@ -42,7 +43,19 @@ HWND FakeWindows::AddOn(HWND host, POINT origin, SIZE size) {
   return hwnd;
 }
 
+LRESULT CALLBACK FakeButtonProc(HWND /*hwnd*/, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  return 1;
+}
+
+LRESULT CALLBACK FakeMessageBoxProc(HWND /*hwnd*/, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  return 2;
+}
+
 namespace core {
+
+PredefinedProcs PredefinedClassProcs() {
+  return PredefinedProcs{.button = FakeButtonProc, .messageBox = FakeMessageBoxProc};
+}
 
 DrawTarget DrawTargetOf(HWND hwnd) {
   const auto found = Fakes().windows.find(hwnd);

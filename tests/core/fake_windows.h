@@ -1,6 +1,7 @@
 // Windows as the core's drawing sees them, for tests without a platform:
 // each names a client area on a surface (its own, or one it shares at an
-// offset, as children will), and what the core presents is recorded.
+// offset, as children will), and what the core presents is recorded. Also
+// the procedures the class table registers for the predefined classes.
 #pragma once
 
 #include <map>
@@ -39,3 +40,7 @@ struct FakeWindows {
 
 FakeWindows& Fakes();
 void ResetFakes();
+
+// What the test build supplies as the predefined classes' procedures.
+LRESULT CALLBACK FakeButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK FakeMessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

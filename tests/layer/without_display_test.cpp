@@ -62,23 +62,6 @@ TEST_F(WithoutDisplay, StockBrushesSurviveDeletion) {
   EXPECT_EQ(GetStockObject(12345), nullptr);
 }
 
-TEST_F(WithoutDisplay, ClassNamesMatchWithoutRegardToCase) {
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = Ignore;
-  windowClass.lpszClassName = "LayerTestClass";
-  const ATOM atom = RegisterClassA(&windowClass);
-  ASSERT_NE(atom, 0);
-  windowClass.lpszClassName = "LAYERTESTCLASS";
-  EXPECT_EQ(RegisterClassA(&windowClass), 0) << "the same name in other letters is the same class";
-  EXPECT_FALSE(UnregisterClassA("button", nullptr)) << "a predefined class stays";
-  EXPECT_TRUE(UnregisterClassA("layertestclass", nullptr));
-  EXPECT_FALSE(UnregisterClassA("LayerTestClass", nullptr)) << "already gone";
-
-  windowClass.lpfnWndProc = nullptr;
-  EXPECT_EQ(RegisterClassA(&windowClass), 0) << "a class needs a procedure";
-  EXPECT_EQ(RegisterClassA(nullptr), 0);
-}
-
 TEST_F(WithoutDisplay, QueueWorksBeforeAnyWindowExists) {
   EXPECT_TRUE(PostMessageA(nullptr, WM_USER + 1, 1, 10));
   EXPECT_TRUE(PostMessageA(nullptr, WM_USER + 2, 2, 20));

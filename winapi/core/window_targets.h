@@ -1,6 +1,7 @@
-// The one thing the core's drawing asks of whoever keeps the windows: where
-// a window's client area is drawn. The layers supply these while windows
-// live there; they go when the window system moves into the core.
+// The one thing the core's drawing asks of the window tree: where a
+// window's client area is drawn (window_targets.cpp). Kept apart from the
+// tree so that the drawing's tests can place windows on shared surfaces,
+// as children will be once they draw on their top-level's.
 #pragma once
 
 #include "winapi/core/surface.h"

@@ -7,6 +7,7 @@
 
 #include "winapi/layer/classes.h"
 #include "winapi/core/device_context.h"
+#include "winapi/core/window_teardown.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/focus.h"
 #include "winapi/layer/geometry.h"
@@ -69,41 +70,6 @@ void SetGeometry(Wnd& wnd, int& x, int& y, int width, int height) {
   }
 }
 
-// Sends WM_DESTROY to the window, then to its children.
-void SendDestroy(HWND hwnd) {
-  SendMessageA(hwnd, WM_DESTROY, 0, 0);
-  const Wnd* wnd = FindWnd(hwnd);
-  if (wnd == nullptr) {
-    return;
-  }
-  const std::vector<HWND> children = wnd->children;
-  for (HWND child : children) {
-    SendDestroy(child);
-  }
-}
-
-// Children first, the window last.
-void SendNcDestroy(HWND hwnd) {
-  const Wnd* wnd = FindWnd(hwnd);
-  if (wnd == nullptr) {
-    return;
-  }
-  const std::vector<HWND> children = wnd->children;
-  for (HWND child : children) {
-    SendNcDestroy(child);
-  }
-  SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
-}
-
-void MarkDestroying(Wnd& wnd) {
-  wnd.destroying = true;
-  for (HWND child : wnd.children) {
-    if (Wnd* c = FindWnd(child)) {
-      MarkDestroying(*c);
-    }
-  }
-}
-
 }  // namespace
 
 void FreeWindow(HWND hwnd, bool destroyX) {
@@ -121,7 +87,7 @@ void FreeWindow(HWND hwnd, bool destroyX) {
   if (wnd->windowClass != nullptr) {
     --wnd->windowClass->windowCount;
   }
-  RemoveWnd(hwnd);
+  core::RemoveWindowRecord(hwnd);
 }
 
 void FreeAllWindows() {
@@ -148,7 +114,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   }
   auto created = NewWnd(*windowClass, windowName, style, exStyle, parent, menu, instance);
   SetGeometry(*created, x, y, width, height);
-  const HWND hwnd = AddWnd(std::move(created));
+  const HWND hwnd = core::AddWindowRecord(std::move(created));
   if (hwnd == nullptr) {
     return nullptr;
   }
@@ -171,24 +137,17 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
                        windowName,
                        className,
                        exStyle};
-  if (SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == 0) {
-    SendNcDestroy(hwnd);
-    FreeWindow(hwnd, true);
-    return nullptr;
-  }
-  // A window whose WM_CREATE refuses is taken down without WM_DESTROY, as
-  // on the platform.
-  if (IsWindow(hwnd) && SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
-    if (Wnd* refused = FindWnd(hwnd); refused != nullptr && !refused->destroying) {
-      MarkDestroying(*refused);
+  switch (core::SendCreationMessages(hwnd, create)) {
+    case core::Creation::Accepted:
+      break;
+    case core::Creation::Refused:
+      core::MarkDestroying(*FindWnd(hwnd));
       DropCaptureWithin(hwnd);
-      SendNcDestroy(hwnd);
+      core::SendNcDestroyMessages(hwnd);
       FreeWindow(hwnd, true);
-    }
-    return nullptr;
-  }
-  if (!IsWindow(hwnd)) {
-    return nullptr;
+      return nullptr;
+    case core::Creation::Gone:
+      return nullptr;
   }
   // A hidden window hears of its size when it is first shown.
   if ((style & WS_VISIBLE) != 0) {
@@ -216,7 +175,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   if (wnd == nullptr || wnd->destroying) {
     return FALSE;
   }
-  MarkDestroying(*wnd);
+  core::MarkDestroying(*wnd);
   DropCaptureWithin(hwnd);
   if ((wnd->style & WS_VISIBLE) != 0) {
     OnUnmapping(*wnd);
@@ -225,8 +184,8 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
       XUnmapWindow(OpenConnection().display, wnd->xres.window);
     }
   }
-  SendDestroy(hwnd);
-  SendNcDestroy(hwnd);
+  core::SendDestroyMessages(hwnd);
+  core::SendNcDestroyMessages(hwnd);
   DropCaptureWithin(hwnd);
   FreeWindow(hwnd, true);
   return TRUE;

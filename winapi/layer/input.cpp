@@ -24,7 +24,9 @@ constexpr WPARAM MK_SHIFT_FLAG = 0x0004;
 constexpr WPARAM MK_CONTROL_FLAG = 0x0008;
 constexpr WPARAM MK_MBUTTON_FLAG = 0x0010;
 
-bool Hittable(const Wnd& wnd) { return (wnd.style & WS_VISIBLE) != 0 && (wnd.style & WS_DISABLED) == 0; }
+bool Hittable(const core::WindowRecord& wnd) {
+  return (wnd.style & WS_VISIBLE) != 0 && (wnd.style & WS_DISABLED) == 0;
+}
 
 // The button and modifier flags of wParam after the event.
 WPARAM KeyFlags(unsigned state, int type, unsigned button) {

@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "winapi/core/device_context.h"
-#include "winapi/core/gdi_objects.h"
+#include "winapi/core/orderly_end.h"
 #include "winapi/layer/capture.h"
-#include "winapi/layer/classes.h"
 #include "winapi/layer/create_destroy.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/present.h"
@@ -26,9 +24,7 @@ const auto PROGRAM_INSTANCE = reinterpret_cast<HINSTANCE>(0x00400000);
 // Windows go first: they hold X resources, device contexts and messages.
 void ShutDownLayer() {
   FreeAllWindows();
-  core::FreeAllDeviceContexts();
-  core::FreeGdiObjects();
-  FreeClasses();
+  core::FreeCoreTables();
   ClearQueue();
   ResetCapture();
   FreePresenter();

@@ -1,5 +1,6 @@
 // The message pump: GetMessageA and PeekMessageA read the X connection and
-// hand out what waits, TranslateMessage and DispatchMessageA pass it on.
+// hand out what waits, TranslateMessage passes it on (DispatchMessageA is the
+// core's).
 //
 // Retrieval order follows the platform: posted messages first (in order),
 // then the quit request once nothing posted is left, then input, and a
@@ -70,11 +71,4 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     }
   }
   return TRUE;
-}
-
-LRESULT WINAPI DispatchMessageA(const MSG* msg) {
-  if (msg == nullptr || FindWnd(msg->hwnd) == nullptr) {
-    return 0;
-  }
-  return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }

@@ -1,22 +1,18 @@
-// The table of live windows and the relations between them.
+// The layer's windows in the core's table, and the X windows that are
+// theirs.
+#include "winapi/layer/window_table.h"
+
 #include <algorithm>
 #include <deque>
 #include <unordered_map>
-
-#include "winapi/layer/geometry.h"
-#include "winapi/core/handle_table.h"
-#include "winapi/layer/window_table.h"
 
 namespace layer {
 
 namespace {
 
-// Everything the module holds. The windows own their X resources; the
-// lifecycle frees them (FreeWindow), which also empties the lists here.
-struct WindowTable {
-  core::HandleTable<Wnd> windows{core::HandleKind::Window};
-  // In the order they were made.
-  std::vector<HWND> topLevels;
+// Everything the module holds beyond the core's table: the lifecycle
+// (FreeWindow) empties it as windows go.
+struct XWindowMap {
   std::unordered_map<::Window, HWND> byX;
   // X windows of ours another client destroyed, the most recent few: X
   // errors about them arrive for requests sent before the layer learnt of
@@ -26,65 +22,20 @@ struct WindowTable {
 
 constexpr std::size_t GONE_WINDOWS_KEPT = 64;
 
-WindowTable& State() {
-  static WindowTable state;
+XWindowMap& State() {
+  static XWindowMap state;
   return state;
-}
-
-void AppendSubtree(HWND hwnd, std::vector<HWND>& out) {
-  const Wnd* wnd = FindWnd(hwnd);
-  if (wnd == nullptr) {
-    return;
-  }
-  out.push_back(hwnd);
-  for (HWND child : wnd->children) {
-    AppendSubtree(child, out);
-  }
 }
 
 }  // namespace
 
-Wnd* FindWnd(HWND hwnd) { return State().windows.Find(reinterpret_cast<std::uintptr_t>(hwnd)); }
+Wnd* FindWnd(HWND hwnd) { return static_cast<Wnd*>(core::FindWindowRecord(hwnd)); }
 
-HWND AddWnd(std::unique_ptr<Wnd> wnd) {
-  Wnd* raw = wnd.get();
-  const auto hwnd = reinterpret_cast<HWND>(State().windows.Add(std::move(wnd)));
-  if (hwnd == nullptr) {
-    return nullptr;
-  }
-  raw->handle = hwnd;
-  if (raw->parent == nullptr) {
-    State().topLevels.push_back(hwnd);
-  } else if (Wnd* parent = FindWnd(raw->parent)) {
-    parent->children.push_back(hwnd);
-  }
-  return hwnd;
+Wnd& TopLevelOf(Wnd& wnd) { return static_cast<Wnd&>(core::TopLevelOf(wnd)); }
+
+Wnd& DeepestAt(Wnd& wnd, POINT& point, bool (*admits)(const core::WindowRecord& child)) {
+  return static_cast<Wnd&>(core::DeepestAt(wnd, point, admits));
 }
-
-std::unique_ptr<Wnd> RemoveWnd(HWND hwnd) {
-  std::unique_ptr<Wnd> wnd = State().windows.Remove(reinterpret_cast<std::uintptr_t>(hwnd));
-  if (!wnd) {
-    return nullptr;
-  }
-  std::vector<HWND>& siblings = State().topLevels;
-  if (Wnd* parent = FindWnd(wnd->parent)) {
-    parent->children.erase(std::remove(parent->children.begin(), parent->children.end(), hwnd),
-                           parent->children.end());
-  } else {
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
-  }
-  return wnd;
-}
-
-std::vector<HWND> WindowsParentFirst() {
-  std::vector<HWND> all;
-  for (HWND top : State().topLevels) {
-    AppendSubtree(top, all);
-  }
-  return all;
-}
-
-const std::vector<HWND>& TopLevelWindows() { return State().topLevels; }
 
 Wnd* FindWndByX(::Window xwindow) {
   const auto found = State().byX.find(xwindow);
@@ -105,72 +56,6 @@ void RememberGoneXWindow(::Window xwindow) {
 
 bool IsOursOrGone(::Window xwindow) {
   return State().byX.contains(xwindow) || std::ranges::find(State().gone, xwindow) != State().gone.end();
-}
-
-RECT ClientRectOf(const Wnd& wnd) { return RECT{0, 0, wnd.width, wnd.height}; }
-
-Wnd& TopLevelOf(Wnd& wnd) {
-  Wnd* current = &wnd;
-  while (Wnd* parent = FindWnd(current->parent)) {
-    current = parent;
-  }
-  return *current;
-}
-
-POINT OffsetInTopLevel(const Wnd& wnd) {
-  POINT offset{0, 0};
-  const Wnd* current = &wnd;
-  while (current->parent != nullptr) {
-    offset.x += current->x;
-    offset.y += current->y;
-    current = FindWnd(current->parent);
-    if (current == nullptr) {
-      break;
-    }
-  }
-  return offset;
-}
-
-bool EffectivelyVisible(const Wnd& wnd) {
-  for (const Wnd* current = &wnd; current != nullptr; current = FindWnd(current->parent)) {
-    if ((current->style & WS_VISIBLE) == 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool EffectivelyEnabled(const Wnd& wnd) {
-  for (const Wnd* current = &wnd; current != nullptr; current = FindWnd(current->parent)) {
-    if ((current->style & WS_DISABLED) != 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
-Wnd& DeepestAt(Wnd& wnd, POINT& point, bool (*admits)(const Wnd& child)) {
-  // The last child is on top.
-  for (auto it = wnd.children.rbegin(); it != wnd.children.rend(); ++it) {
-    Wnd* child = FindWnd(*it);
-    if (child != nullptr && admits(*child) &&
-        RectContains(RECT{child->x, child->y, child->x + child->width, child->y + child->height}, point.x,
-                     point.y)) {
-      point.x -= child->x;
-      point.y -= child->y;
-      return DeepestAt(*child, point, admits);
-    }
-  }
-  return wnd;
-}
-
-bool IsSelfOrDescendant(HWND ancestor, HWND hwnd) {
-  for (const Wnd* current = FindWnd(hwnd); current != nullptr; current = FindWnd(current->parent)) {
-    if (current->handle == ancestor) {
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace layer

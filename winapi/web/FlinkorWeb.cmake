@@ -13,12 +13,11 @@ add_library(flinkor_winapi STATIC
   web/classes.cpp
   web/default_proc.cpp
   web/driver.cpp
-  web/geometry.cpp
   web/message_box.cpp
   web/paint.cpp
   web/process.cpp
   web/queue.cpp
-  web/window_queries.cpp
+  web/show_enable.cpp
   web/windows.cpp)
 target_include_directories(flinkor_winapi PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(flinkor_winapi PUBLIC flinkor_core)

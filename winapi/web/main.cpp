@@ -2,12 +2,14 @@
 // does, it calls WinMain, which runs until the game ends.
 #include <cstdlib>
 
-#include "winapi/winapi.h"
+#include "winapi/web/state.h"
 
 int main() {
   char commandLine[] = "";
+  const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWDEFAULT);
+  web::ShutDownLayer();
   // WinMain returns after the program has slept in GetMessageA, when the
   // runtime no longer waits for main's return: exit explicitly, so that the
   // page learns that the game has ended.
-  std::exit(WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWDEFAULT));
+  std::exit(exitCode);
 }

@@ -1,8 +1,24 @@
 // The process: main() hands over to WinMain, and ExitProcess ends the
-// program at once. Either way the page learns the exit code from the
-// runtime and shows that the game has ended.
+// program at once. Either way the layer first frees what it holds, then the
+// page learns the exit code from the runtime and shows that the game has
+// ended.
 #include <cstdlib>
 
-#include "winapi/winapi.h"
+#include "winapi/core/orderly_end.h"
+#include "winapi/web/state.h"
 
-[[noreturn]] void WINAPI ExitProcess(UINT exitCode) { std::exit(static_cast<int>(exitCode)); }
+namespace web {
+
+// Windows first: they name device contexts, classes and queued messages.
+void ShutDownLayer() {
+  FreeAllWindows();
+  core::FreeCoreTables();
+  ClearQueue();
+}
+
+}  // namespace web
+
+[[noreturn]] void WINAPI ExitProcess(UINT exitCode) {
+  web::ShutDownLayer();
+  std::exit(static_cast<int>(exitCode));
+}

@@ -1,4 +1,5 @@
-// The message queue and the calls that read it, post to it and dispatch.
+// The message queue and the calls that read it and post to it (sending and
+// dispatching are the core's).
 //
 // Retrieval order follows the platform: posted messages first, then the
 // quit request, then input, and a WM_PAINT only when nothing else waits.
@@ -161,6 +162,16 @@ bool ValidFilterWindow(HWND hwnd) {
 
 }  // namespace
 
+void ClearQueue() {
+  posted.clear();
+  input.clear();
+  keyCharacters.clear();
+  keySerial = 0;
+  quitRequested = false;
+  quitCode = 0;
+  lastPointer = POINT{0, 0};
+}
+
 void ForgetMessagesFor(HWND hwnd) {
   const auto forWindow = [hwnd](const MSG& msg) { return msg.hwnd == hwnd; };
   std::erase_if(posted, forWindow);
@@ -201,27 +212,12 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
   return TRUE;
 }
 
-LRESULT WINAPI DispatchMessageA(const MSG* msg) {
-  if (msg == nullptr || FindWnd(msg->hwnd) == nullptr) {
-    return 0;
-  }
-  return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-}
-
 BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd != nullptr && FindWnd(hwnd) == nullptr) {
     return FALSE;
   }
   posted.push_back(Make(hwnd, message, wParam, lParam));
   return TRUE;
-}
-
-LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const Wnd* wnd = FindWnd(hwnd);
-  if (wnd == nullptr || wnd->proc == nullptr) {
-    return 0;
-  }
-  return wnd->proc(hwnd, message, wParam, lParam);
 }
 
 void WINAPI PostQuitMessage(int exitCode) {

@@ -1,21 +1,16 @@
-// The window table, CreateWindowExA and DestroyWindow. The page makes a
-// canvas for each window: a top-level one inside a frame it draws itself, a
-// child over its parent's canvas.
+// CreateWindowExA and DestroyWindow. The page makes a canvas for each
+// window: a top-level one inside a frame it draws itself, a child over its
+// parent's canvas.
 #include <algorithm>
 
 #include "winapi/core/device_context.h"
-#include "winapi/core/handle_table.h"
+#include "winapi/core/window_teardown.h"
 #include "winapi/web/page.h"
 #include "winapi/web/state.h"
 
 namespace web {
 
 namespace {
-
-core::HandleTable<Wnd> windows(core::HandleKind::Window);
-// Top-level windows in the order they were made; children are in their
-// parent's list.
-std::vector<HWND> topLevel;
 
 // Where CW_USEDEFAULT puts a window on the desktop.
 constexpr int DEFAULT_X = 24;
@@ -26,15 +21,6 @@ constexpr int DEFAULT_Y = 24;
 COLORREF ColorBeforePainting(const WindowClass& windowClass) {
   const core::Brush* brush = core::FindBrush(windowClass.background);
   return brush != nullptr && !brush->hollow ? brush->color : RGB(255, 255, 255);
-}
-
-void AddTree(HWND hwnd, std::vector<HWND>& out) {
-  out.push_back(hwnd);
-  if (const Wnd* wnd = FindWnd(hwnd)) {
-    for (HWND child : wnd->children) {
-      AddTree(child, out);
-    }
-  }
 }
 
 void ShowOnPage(const Wnd& wnd, bool centre) {
@@ -50,7 +36,7 @@ void ShowOnPage(const Wnd& wnd, bool centre) {
 
 // Frees the window and its descendants without a message.
 void Free(HWND hwnd) {
-  std::unique_ptr<Wnd> wnd = windows.Remove(reinterpret_cast<std::uintptr_t>(hwnd));
+  std::unique_ptr<Wnd> wnd = core::RemoveWindowRecord(hwnd);
   if (!wnd) {
     return;
   }
@@ -60,82 +46,20 @@ void Free(HWND hwnd) {
   core::FreeDeviceContextsOf(hwnd);
   ForgetMessagesFor(hwnd);
   if (wnd->windowClass != nullptr) {
-    --wnd->windowClass->windows;
+    --wnd->windowClass->windowCount;
   }
-  if (Wnd* parent = FindWnd(wnd->parent)) {
-    std::erase(parent->children, hwnd);
-  }
-  std::erase(topLevel, hwnd);
-}
-
-void SendDestroy(HWND hwnd) {
-  SendMessageA(hwnd, WM_DESTROY, 0, 0);
-  const Wnd* wnd = FindWnd(hwnd);
-  if (wnd == nullptr) {
-    return;
-  }
-  for (HWND child : std::vector<HWND>(wnd->children)) {
-    SendDestroy(child);
-  }
-}
-
-void SendNcDestroy(HWND hwnd) {
-  if (const Wnd* wnd = FindWnd(hwnd)) {
-    for (HWND child : std::vector<HWND>(wnd->children)) {
-      SendNcDestroy(child);
-    }
-  }
-  SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
 }
 
 }  // namespace
 
-Wnd* FindWnd(HWND hwnd) { return windows.Find(reinterpret_cast<std::uintptr_t>(hwnd)); }
+void FreeAllWindows() {
+  // A copy: freeing a window takes it off the list.
+  for (HWND hwnd : std::vector<HWND>(core::TopLevelWindows())) {
+    Free(hwnd);
+  }
+}
 
 int PageId(HWND hwnd) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(hwnd)); }
-
-Wnd& TopLevelOf(Wnd& wnd) {
-  Wnd* current = &wnd;
-  while (Wnd* parent = FindWnd(current->parent)) {
-    current = parent;
-  }
-  return *current;
-}
-
-bool EffectivelyVisible(const Wnd& wnd) {
-  for (const Wnd* w = &wnd; w != nullptr; w = FindWnd(w->parent)) {
-    if ((w->style & WS_VISIBLE) == 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool EffectivelyEnabled(const Wnd& wnd) {
-  for (const Wnd* w = &wnd; w != nullptr; w = FindWnd(w->parent)) {
-    if ((w->style & WS_DISABLED) != 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool IsSelfOrDescendant(HWND ancestor, HWND hwnd) {
-  for (const Wnd* w = FindWnd(hwnd); w != nullptr; w = FindWnd(w->parent)) {
-    if (w->handle == ancestor) {
-      return true;
-    }
-  }
-  return false;
-}
-
-std::vector<HWND> WindowsParentFirst() {
-  std::vector<HWND> all;
-  for (HWND hwnd : topLevel) {
-    AddTree(hwnd, all);
-  }
-  return all;
-}
 
 }  // namespace web
 
@@ -181,25 +105,26 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   }
 
   Wnd* raw = wnd.get();
-  const auto hwnd = reinterpret_cast<HWND>(windows.Add(std::move(wnd)));
+  const HWND hwnd = core::AddWindowRecord(std::move(wnd));
   if (hwnd == nullptr) {
     return nullptr;  // the table is full, and the window already gone
   }
-  raw->handle = hwnd;
-  ++windowClass->windows;
-  if (child) {
-    parentWnd->children.push_back(hwnd);
-  } else {
-    topLevel.push_back(hwnd);
-  }
+  ++windowClass->windowCount;
   ShowOnPage(*raw, centre);
 
   CREATESTRUCTA create{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
                        windowName, className, exStyle};
-  if (SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == 0 ||
-      SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
-    DestroyWindow(hwnd);
-    return nullptr;
+  switch (core::SendCreationMessages(hwnd, create)) {
+    case core::Creation::Accepted:
+      break;
+    case core::Creation::Refused:
+      core::MarkDestroying(*FindWnd(hwnd));
+      core::SendNcDestroyMessages(hwnd);
+      flinkor_window_destroy(PageId(hwnd));
+      Free(hwnd);
+      return nullptr;
+    case core::Creation::Gone:
+      return nullptr;
   }
   if ((style & WS_VISIBLE) != 0 && FindWnd(hwnd) != nullptr) {
     ShowWindow(hwnd, SW_SHOW);
@@ -215,7 +140,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   if (wnd->destroying) {
     return TRUE;
   }
-  wnd->destroying = true;
+  core::MarkDestroying(*wnd);
   // Owned windows go first, as on the platform.
   for (HWND other : WindowsParentFirst()) {
     const Wnd* owned = FindWnd(other);
@@ -226,8 +151,8 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   if ((wnd->style & WS_VISIBLE) != 0) {
     flinkor_window_show(PageId(hwnd), 0);
   }
-  SendDestroy(hwnd);
-  SendNcDestroy(hwnd);
+  core::SendDestroyMessages(hwnd);
+  core::SendNcDestroyMessages(hwnd);
   flinkor_window_destroy(PageId(hwnd));
   Free(hwnd);
   return TRUE;

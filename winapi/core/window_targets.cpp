@@ -2,18 +2,18 @@
 // corner, while each window (children too) has one.
 #include "winapi/core/window_targets.h"
 
-#include "winapi/layer/window_table.h"
-
-namespace {
-
-bool Shown(const layer::Wnd& wnd) { return (wnd.style & WS_VISIBLE) != 0; }
-
-}  // namespace
+#include "winapi/core/window_tree.h"
 
 namespace core {
 
+namespace {
+
+bool Shown(const WindowRecord& wnd) { return (wnd.style & WS_VISIBLE) != 0; }
+
+}  // namespace
+
 DrawTarget DrawTargetOf(HWND hwnd) {
-  layer::Wnd* wnd = layer::FindWnd(hwnd);
+  WindowRecord* wnd = FindWindowRecord(hwnd);
   if (wnd == nullptr || wnd->surface.pixels == nullptr) {
     return DrawTarget{};
   }
@@ -23,8 +23,8 @@ DrawTarget DrawTargetOf(HWND hwnd) {
 }
 
 HWND WindowShownAt(HWND hwnd, POINT& point) {
-  layer::Wnd* wnd = layer::FindWnd(hwnd);
-  return wnd != nullptr ? layer::DeepestAt(*wnd, point, Shown).handle : hwnd;
+  WindowRecord* wnd = FindWindowRecord(hwnd);
+  return wnd != nullptr ? DeepestAt(*wnd, point, Shown).handle : hwnd;
 }
 
 }  // namespace core

@@ -1,25 +1,26 @@
-// Asking about windows: questions answered from the window table alone.
+// Asking about windows: questions answered from the window tree alone.
 #include <algorithm>
 #include <cstring>
 
-#include "winapi/layer/window_table.h"
+#include "winapi/core/window_tree.h"
 
-using namespace layer;
+using core::FindWindowRecord;
+using core::WindowRecord;
 
-BOOL WINAPI IsWindow(HWND hwnd) { return FindWnd(hwnd) != nullptr ? TRUE : FALSE; }
+BOOL WINAPI IsWindow(HWND hwnd) { return FindWindowRecord(hwnd) != nullptr ? TRUE : FALSE; }
 
 BOOL WINAPI IsWindowVisible(HWND hwnd) {
-  const Wnd* wnd = FindWnd(hwnd);
-  return wnd != nullptr && EffectivelyVisible(*wnd) ? TRUE : FALSE;
+  const WindowRecord* wnd = FindWindowRecord(hwnd);
+  return wnd != nullptr && core::EffectivelyVisible(*wnd) ? TRUE : FALSE;
 }
 
 BOOL WINAPI IsWindowEnabled(HWND hwnd) {
-  const Wnd* wnd = FindWnd(hwnd);
+  const WindowRecord* wnd = FindWindowRecord(hwnd);
   return wnd != nullptr && (wnd->style & WS_DISABLED) == 0 ? TRUE : FALSE;
 }
 
 HWND WINAPI GetParent(HWND hwnd) {
-  const Wnd* wnd = FindWnd(hwnd);
+  const WindowRecord* wnd = FindWindowRecord(hwnd);
   if (wnd == nullptr) {
     return nullptr;
   }
@@ -31,16 +32,16 @@ HWND WINAPI GetParent(HWND hwnd) {
 }
 
 BOOL WINAPI GetClientRect(HWND hwnd, RECT* rect) {
-  const Wnd* wnd = FindWnd(hwnd);
+  const WindowRecord* wnd = FindWindowRecord(hwnd);
   if (wnd == nullptr || rect == nullptr) {
     return FALSE;
   }
-  *rect = ClientRectOf(*wnd);
+  *rect = core::ClientRectOf(*wnd);
   return TRUE;
 }
 
 int WINAPI GetWindowTextA(HWND hwnd, LPSTR text, int maxCount) {
-  const Wnd* wnd = FindWnd(hwnd);
+  const WindowRecord* wnd = FindWindowRecord(hwnd);
   if (text == nullptr || maxCount <= 0) {
     return 0;
   }

@@ -63,7 +63,7 @@ void Translate(const int (&event)[6]) {
     case INPUT_KEY_DOWN:
     case INPUT_KEY_UP: {
       // A serial in the scan-code bits tells key presses apart.
-      const LPARAM scan = static_cast<LPARAM>((++keySerial & 0xFFu) << 16);
+      const LPARAM scan = static_cast<LPARAM>(++keySerial & 0xFFu) << 16;
       const bool down = event[0] == INPUT_KEY_DOWN;
       msg = Make(hwnd, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(event[4]),
                  1 | scan | (down ? 0 : static_cast<LPARAM>(0xC0000000u)));

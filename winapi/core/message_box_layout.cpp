@@ -70,6 +70,7 @@ MessageBoxLayout LayOutMessageBox(const char* text, const char* caption, const F
   MessageBoxLayout layout{};
   layout.caption = caption != nullptr ? caption : DEFAULT_CAPTION;
   layout.lines = SplitLines(text != nullptr ? text : "");
+  layout.face = &face;
   layout.lineHeight = face.ascent + face.descent;
   layout.textOrigin = POINT{SIDE_MARGIN, TOP_MARGIN};
 

@@ -19,6 +19,7 @@ inline constexpr int MESSAGE_BOX_BUTTON_HEIGHT = 23;
 struct MessageBoxLayout {
   std::string caption;             // as given, or the platform's "Error" for none
   std::vector<std::string> lines;  // without their line breaks; empty text has none
+  const Face* face;                // the face it was laid out in, to draw the lines in
   POINT textOrigin;                // the first line's cell, top left
   int lineHeight;                  // each next line's cell starts this much lower
   RECT button;                     // the OK button, in client coordinates

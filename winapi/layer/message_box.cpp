@@ -4,11 +4,9 @@
 #include "winapi/layer/message_box.h"
 
 #include <optional>
-#include <string>
 
-#include "winapi/core/device_context.h"
-#include "winapi/core/gdi_objects.h"
 #include "winapi/core/message_box_layout.h"
+#include "winapi/core/message_box_paint.h"
 #include "winapi/layer/classes.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/geometry.h"
@@ -38,13 +36,7 @@ void Paint(HWND hwnd, const Box& box) {
   PAINTSTRUCT paint;
   HDC hdc = BeginPaint(hwnd, &paint);
   if (hdc != nullptr) {
-    core::SetTextColors(hdc, RGB(0, 0, 0), core::FACE_COLOR);
-    core::SetTextFace(hdc, core::DialogFace());
-    POINT pen = box.layout.textOrigin;
-    for (const std::string& line : box.layout.lines) {
-      TextOutA(hdc, pen.x, pen.y, line.c_str(), static_cast<int>(line.size()));
-      pen.y += box.layout.lineHeight;
-    }
+    core::PaintMessageBoxText(hdc, box.layout);
   }
   EndPaint(hwnd, &paint);
 }

@@ -2,11 +2,11 @@
 // laid out and placed by the core. It runs its own message loop, so the
 // owner keeps repainting while input to it is held back by disabling it.
 #include <optional>
-#include <string>
 
 #include "winapi/core/device_context.h"
 #include "winapi/core/draw.h"
 #include "winapi/core/message_box_layout.h"
+#include "winapi/core/message_box_paint.h"
 #include "winapi/web/page.h"
 #include "winapi/web/state.h"
 
@@ -34,13 +34,7 @@ std::optional<RECT> OwnerOuterRect(const Wnd* owner) {
 void Paint(HWND hwnd, const Box& box) {
   PAINTSTRUCT paint;
   HDC hdc = BeginPaint(hwnd, &paint);
-  core::SetTextColors(hdc, RGB(0, 0, 0), FACE_COLOR);
-  core::SetTextFace(hdc, core::DialogFace());
-  POINT pen = box.layout.textOrigin;
-  for (const std::string& line : box.layout.lines) {
-    TextOutA(hdc, pen.x, pen.y, line.c_str(), static_cast<int>(line.size()));
-    pen.y += box.layout.lineHeight;
-  }
+  core::PaintMessageBoxText(hdc, box.layout);
   EndPaint(hwnd, &paint);
 }
 

@@ -155,7 +155,8 @@ TEST_F(MessageBoxMetrics, MarginsLinesAndTheButtonFollowThePlatform) {
     SCOPED_TRACE(c.name);
     const PlatformBox platform = OpenPlatformBox(owner_, c.text, "Metrics");
     ASSERT_TRUE(platform.found) << "no text or OK button found in the platform's box";
-    const core::MessageBoxLayout ours = core::LayOutMessageBox(c.text, "Metrics", core::DialogFace());
+    const core::MessageBoxLayout ours =
+        core::LayOutMessageBox(c.text, "Metrics", core::DialogFace(), core::DefaultFace());
 
     EXPECT_EQ(ours.textOrigin.x, platform.text.left);
     EXPECT_EQ(ours.textOrigin.y, platform.text.top);
@@ -183,7 +184,8 @@ TEST_F(MessageBoxMetrics, WideTextSetsTheWidthWithTheSameMargins) {
   const char* text = "A line wider than the button and its room";
   const PlatformBox platform = OpenPlatformBox(owner_, text, "Metrics");
   ASSERT_TRUE(platform.found);
-  const core::MessageBoxLayout ours = core::LayOutMessageBox(text, "Metrics", core::DialogFace());
+  const core::MessageBoxLayout ours =
+      core::LayOutMessageBox(text, "Metrics", core::DialogFace(), core::DefaultFace());
   const int ourText =
       static_cast<int>(core::TextExtent(core::DialogFace(), text, static_cast<int>(std::strlen(text)))->cx);
   EXPECT_EQ(ours.client.cx - ourText, platform.client.cx - platform.textWidth);
@@ -194,21 +196,27 @@ TEST_F(MessageBoxMetrics, WideTextSetsTheWidthWithTheSameMargins) {
 TEST_F(MessageBoxMetrics, TheButtonKeepsThePlatformsRoomBesideIt) {
   const PlatformBox platform = OpenPlatformBox(owner_, "", "");
   ASSERT_TRUE(platform.found);
-  const core::MessageBoxLayout ours = core::LayOutMessageBox("", "", core::DialogFace());
+  const core::MessageBoxLayout ours = core::LayOutMessageBox("", "", core::DialogFace(), core::DefaultFace());
   EXPECT_EQ(ours.client.cx - Width(ours.button), platform.client.cx - Width(platform.button));
 }
 
 // The hit message's box, side by side. The client areas may differ only as
 // far as what the layout is given differs: the text's extent in each face,
 // a line's height, the button's height, and the width of a box whose button
-// sets it (the narrowest box each makes, with no text and no caption).
+// sets it (the narrowest box each makes, with no text and no caption). Wine
+// gives its box no room for the caption, so ours is set beside it as it is
+// without the caption's room too.
 TEST_F(MessageBoxMetrics, TheHitMessagesClientAreaIsThePlatformsWithinWhatTheFacesDifferBy) {
   const char* text = "You caught it :)";
   const PlatformBox platform = OpenPlatformBox(owner_, text, "Gotcha");
   const PlatformBox platformNarrowest = OpenPlatformBox(owner_, "", "");
   ASSERT_TRUE(platform.found && platformNarrowest.found);
-  const core::MessageBoxLayout ours = core::LayOutMessageBox(text, "Gotcha", core::DialogFace());
-  const core::MessageBoxLayout ourNarrowest = core::LayOutMessageBox("", "", core::DialogFace());
+  const core::MessageBoxLayout ours =
+      core::LayOutMessageBox(text, "Gotcha", core::DialogFace(), core::DefaultFace());
+  const core::MessageBoxLayout oursUncaptioned =
+      core::LayOutMessageBox(text, "", core::DialogFace(), core::DefaultFace());
+  const core::MessageBoxLayout ourNarrowest =
+      core::LayOutMessageBox("", "", core::DialogFace(), core::DefaultFace());
   const int ourText =
       static_cast<int>(core::TextExtent(core::DialogFace(), text, static_cast<int>(std::strlen(text)))->cx);
 
@@ -216,12 +224,65 @@ TEST_F(MessageBoxMetrics, TheHitMessagesClientAreaIsThePlatformsWithinWhatTheFac
       std::abs(ourText - platform.textWidth) + std::abs(ourNarrowest.client.cx - platformNarrowest.client.cx);
   const int heightTolerance = std::abs(ours.lineHeight - platform.lineHeight) +
                               std::abs(Height(ours.button) - Height(platform.button));
-  std::printf("the hit message's client area: ours %ld x %ld, the platform's %ld x %ld (tolerance %d x %d)\n",
-              static_cast<long>(ours.client.cx), static_cast<long>(ours.client.cy),
-              static_cast<long>(platform.client.cx), static_cast<long>(platform.client.cy), widthTolerance,
-              heightTolerance);
-  EXPECT_LE(std::abs(ours.client.cx - platform.client.cx), widthTolerance);
+  std::printf(
+      "the hit message's client area: ours %ld x %ld (%ld wide without its caption's room), the platform's "
+      "%ld x "
+      "%ld (tolerance %d x %d)\n",
+      static_cast<long>(ours.client.cx), static_cast<long>(ours.client.cy),
+      static_cast<long>(oursUncaptioned.client.cx), static_cast<long>(platform.client.cx),
+      static_cast<long>(platform.client.cy), widthTolerance, heightTolerance);
+  EXPECT_LE(std::abs(oursUncaptioned.client.cx - platform.client.cx), widthTolerance);
   EXPECT_LE(std::abs(ours.client.cy - platform.client.cy), heightTolerance);
+}
+
+// The caption's extent in the platform's caption font.
+int PlatformCaptionExtent(const char* caption) {
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  HFONT font = CreateFontIndirectA(&metrics.lfCaptionFont);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, caption, static_cast<int>(std::strlen(caption)), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  return static_cast<int>(extent.cx);
+}
+
+// The same short text under captions of several lengths. Wherever the
+// platform widens its box for the caption, ours is at least as wide, give
+// or take what the two faces make of the text; and ours always leaves its
+// caption a title bar's room.
+TEST_F(MessageBoxMetrics, ABoxIsWideEnoughForItsCaption) {
+  const char* text = "Hi";
+  const char* captions[] = {"",
+                            "A",
+                            "Gotcha",
+                            "Gotcha Gotcha",
+                            "A somewhat longer caption",
+                            "A caption much longer than the text of the box",
+                            "WWWWWWWWWWWWWWWWWWWWWWWW"};
+  const int textTolerance = std::abs(
+      static_cast<int>(core::TextExtent(core::DialogFace(), text, static_cast<int>(std::strlen(text)))->cx) -
+      OpenPlatformBox(owner_, text, "").textWidth);
+  for (const char* caption : captions) {
+    SCOPED_TRACE(caption);
+    const PlatformBox platform = OpenPlatformBox(owner_, text, caption);
+    ASSERT_TRUE(platform.found);
+    const core::MessageBoxLayout ours =
+        core::LayOutMessageBox(text, caption, core::DialogFace(), core::DefaultFace());
+    const int ourCaption = static_cast<int>(
+        core::TextExtent(core::DefaultFace(), caption, static_cast<int>(std::strlen(caption)))->cx);
+    std::printf(
+        "caption \"%s\": %d pixels in the caption font, the platform's client width %ld; %d pixels in "
+        "ours, our client width %ld\n",
+        caption, PlatformCaptionExtent(caption), static_cast<long>(platform.client.cx), ourCaption,
+        static_cast<long>(ours.client.cx));
+    EXPECT_GE(ours.client.cx + textTolerance, platform.client.cx);
+    EXPECT_GT(ours.client.cx, ourCaption + 2 * GetSystemMetrics(SM_CXSIZE) + GetSystemMetrics(SM_CXSMICON));
+  }
 }
 
 }  // namespace

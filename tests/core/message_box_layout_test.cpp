@@ -1,7 +1,8 @@
 // The message box's layout: its size and the places of its lines and button
 // from the text, the caption and a face; its frame's place on its owner or
 // the screen, wholly on the screen. A face with every advance 6 pixels and a
-// 10-pixel cell keeps the expected figures plain sums.
+// 10-pixel cell for the text, and one with advances of 8 for the caption,
+// keep the expected figures plain sums.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -14,18 +15,23 @@
 
 namespace {
 
-constexpr int ADVANCE = 6;
+core::Face EvenFace(int advance) {
+  core::Face even{};
+  even.ascent = 8;
+  even.descent = 2;
+  for (core::Glyph& glyph : even.glyphs) {
+    glyph.advance = advance;
+  }
+  return even;
+}
 
-const core::Face& EvenFace() {
-  static const core::Face face = [] {
-    core::Face even{};
-    even.ascent = 8;
-    even.descent = 2;
-    for (core::Glyph& glyph : even.glyphs) {
-      glyph.advance = ADVANCE;
-    }
-    return even;
-  }();
+const core::Face& TextFace() {
+  static const core::Face face = EvenFace(6);
+  return face;
+}
+
+const core::Face& CaptionFace() {
+  static const core::Face face = EvenFace(8);
   return face;
 }
 
@@ -50,24 +56,27 @@ struct LayoutCase {
   RECT button;
 };
 
-// With the even face: a line of n characters is 6n pixels wide, a line's
-// cell 10 high. The text sits 12 pixels in and 8 down; the button 8 below
-// it and 8 above the bottom; the width is the widest of the text with its
-// margins (6n + 24), the button with room either side (75 + 44 = 119) and
-// the caption with the title bar's chrome (6n + 26).
+// A line of n characters is 6n pixels wide, a line's cell 10 high, a
+// caption of n characters 8n wide. The text sits 12 pixels in and 8 down;
+// the button 8 below it and 8 above the bottom; the width is the widest of
+// the text with its margins (6n + 24), the button with room either side
+// (75 + 44 = 119) and the caption with a title bar's icon and boxes
+// (8n + 112).
 TEST(MessageBoxLayout, TextCaptionAndButtonSetTheSize) {
-  const std::string longCaption(40, 'c');                               // 240 + 26
+  const std::string longCaption(40, 'c');                               // 320 + 112
   const std::string longLine(50, 'x');                                  // 300 + 24
   const std::string wideMiddle = "a\n" + std::string(30, 'w') + "\nb";  // 180 + 24
   const LayoutCase cases[] = {
-      // The hit message's shape: short text, short caption; the button sets
-      // the width, one line the height (8 + 10 + 8 + 23 + 8).
-      {"short text", "Caught!", "Gotcha", {"Caught!"}, {119, 57}, {22, 26, 97, 49}},
-      {"short text with a long caption", "Hi", longCaption.c_str(), {"Hi"}, {266, 57}, {95, 26, 170, 49}},
+      // Short text and no caption: the button sets the width, one line the
+      // height (8 + 10 + 8 + 23 + 8).
+      {"short text", "Caught!", "", {"Caught!"}, {119, 57}, {22, 26, 97, 49}},
+      // The hit message's shape: its caption sets the width (48 + 112).
+      {"short text with a short caption", "Caught!", "Gotcha", {"Caught!"}, {160, 57}, {42, 26, 117, 49}},
+      {"short text with a long caption", "Hi", longCaption.c_str(), {"Hi"}, {432, 57}, {178, 26, 253, 49}},
       {"long text", longLine.c_str(), "Long", {longLine}, {324, 57}, {124, 26, 199, 49}},
       {"several lines",
        "one\ntwo is longer\nthree",
-       "Lines",
+       "",
        {"one", "two is longer", "three"},
        {119, 77},
        {22, 46, 97, 69}},
@@ -77,15 +86,16 @@ TEST(MessageBoxLayout, TextCaptionAndButtonSetTheSize) {
        {"a", std::string(30, 'w'), "b"},
        {204, 77},
        {64, 46, 139, 69}},
-      {"empty text: no line at all", "", "Empty", {}, {119, 47}, {22, 16, 97, 39}},
-      {"null text: as empty", nullptr, "Empty", {}, {119, 47}, {22, 16, 97, 39}},
-      {"a break at the end opens no line", "text\n", "T", {"text"}, {119, 57}, {22, 26, 97, 49}},
-      {"breaks alone: one line each", "\n\n", "T", {"", ""}, {119, 67}, {22, 36, 97, 59}},
-      {"a carriage return is not drawn", "one\r\ntwo", "T", {"one", "two"}, {119, 67}, {22, 36, 97, 59}},
+      {"empty text: no line at all", "", "", {}, {119, 47}, {22, 16, 97, 39}},
+      {"null text: as empty", nullptr, "", {}, {119, 47}, {22, 16, 97, 39}},
+      {"a break at the end opens no line", "text\n", "", {"text"}, {119, 57}, {22, 26, 97, 49}},
+      {"breaks alone: one line each", "\n\n", "", {"", ""}, {119, 67}, {22, 36, 97, 59}},
+      {"a carriage return is not drawn", "one\r\ntwo", "", {"one", "two"}, {119, 67}, {22, 36, 97, 59}},
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const core::MessageBoxLayout layout = core::LayOutMessageBox(c.text, c.caption, EvenFace());
+    const core::MessageBoxLayout layout =
+        core::LayOutMessageBox(c.text, c.caption, TextFace(), CaptionFace());
     EXPECT_EQ(layout.lines, c.lines);
     EXPECT_EQ(layout.client.cx, c.client.cx);
     EXPECT_EQ(layout.client.cy, c.client.cy);
@@ -98,17 +108,17 @@ TEST(MessageBoxLayout, TextCaptionAndButtonSetTheSize) {
 }
 
 TEST(MessageBoxLayout, ANullCaptionIsError) {
-  const core::MessageBoxLayout layout = core::LayOutMessageBox("text", nullptr, EvenFace());
+  const core::MessageBoxLayout layout = core::LayOutMessageBox("text", nullptr, TextFace(), CaptionFace());
   EXPECT_EQ(layout.caption, "Error");
-  // Its width counts too: "Error" is 30 + 26, under the button's 119.
-  EXPECT_EQ(layout.client.cx, 119);
+  // Its width counts too: "Error" is 40 + 112.
+  EXPECT_EQ(layout.client.cx, 152);
 }
 
 // The platform's button is OK's whatever the face: 75 x 23, centred beneath
 // the text, which in the dialog face is one 13-pixel line.
 TEST(MessageBoxLayout, TheDialogFaceGivesTheHitMessageOneLineAndTheButton) {
   const core::MessageBoxLayout layout =
-      core::LayOutMessageBox("You caught it :)", "Gotcha", core::DialogFace());
+      core::LayOutMessageBox("You caught it :)", "Gotcha", core::DialogFace(), core::DefaultFace());
   ASSERT_EQ(layout.lines.size(), 1U);
   EXPECT_EQ(layout.lineHeight, 13);
   EXPECT_EQ(layout.button.right - layout.button.left, 75);

@@ -29,7 +29,7 @@ class MessageBoxPaint : public ::testing::Test {
 TEST_F(MessageBoxPaint, EachLineFillsItsCellBelowTheOneBefore) {
   const char* lines[] = {"You caught it :)", "", "Third"};
   const core::MessageBoxLayout layout =
-      core::LayOutMessageBox("You caught it :)\n\nThird", "Gotcha", core::DialogFace());
+      core::LayOutMessageBox("You caught it :)\n\nThird", "Gotcha", core::DialogFace(), core::DefaultFace());
   ASSERT_EQ(layout.lines.size(), 3U);
   const HWND hwnd = Fakes().Add(layout.client.cx, layout.client.cy);
   const HDC hdc = core::CreateDeviceContext(hwnd, RECT{0, 0, layout.client.cx, layout.client.cy}, true);

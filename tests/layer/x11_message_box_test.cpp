@@ -102,7 +102,8 @@ TEST_F(MessageBoxTest, IsAModalDialogCentredOnItsDisabledOwner) {
         EXPECT_EQ(hints.min_height, hints.max_height);
 
         // As the core lays it out: its size, and OK where the layout puts it.
-        const core::MessageBoxLayout layout = core::LayOutMessageBox(TEXT, "Gotcha", core::DialogFace());
+        const core::MessageBoxLayout layout =
+            core::LayOutMessageBox(TEXT, "Gotcha", core::DialogFace(), core::DefaultFace());
         RECT client{};
         GetClientRect(box, &client);
         EXPECT_EQ(client.right, layout.client.cx);

@@ -22,9 +22,15 @@ constexpr int BOTTOM_MARGIN = 8;
 // The button keeps this much of the client area on either side, so a box
 // with little or no text is still wider than its button and its margins.
 constexpr int BUTTON_SIDE_ROOM = 22;
-// What the title bar needs beside the caption's text: its inset from the
-// frame, air before the close box, the close box and its inset.
-constexpr int CAPTION_CHROME = 2 + 4 + 18 + 2;
+// What a title bar keeps beside the caption's text. Under Wine the box's
+// width ignores its caption, but there the caption is never cut short; on
+// X11 the window manager draws the title bar in its own font, with the
+// icon and, on some (openbox), minimise and maximise boxes beside the close
+// box whatever the window asks, so the box keeps room for all of them.
+// Openbox pads its label most: "Gotcha", 46 pixels in the bold face, shows
+// whole from a client width of 155 and is cut at 150; this leaves a few
+// pixels over that.
+constexpr int CAPTION_CHROME = 112;
 
 constexpr const char* DEFAULT_CAPTION = "Error";
 
@@ -66,7 +72,8 @@ long long CentredWithin(long long from, long long to, long long length, long lon
 
 }  // namespace
 
-MessageBoxLayout LayOutMessageBox(const char* text, const char* caption, const Face& face) {
+MessageBoxLayout LayOutMessageBox(const char* text, const char* caption, const Face& face,
+                                  const Face& captionFace) {
   MessageBoxLayout layout{};
   layout.caption = caption != nullptr ? caption : DEFAULT_CAPTION;
   layout.lines = SplitLines(text != nullptr ? text : "");
@@ -80,7 +87,7 @@ MessageBoxLayout LayOutMessageBox(const char* text, const char* caption, const F
   }
   const long long width =
       std::max({textWidth + 2LL * SIDE_MARGIN, MESSAGE_BOX_BUTTON_WIDTH + 2LL * BUTTON_SIDE_ROOM,
-                WidthOf(face, layout.caption) + CAPTION_CHROME});
+                WidthOf(captionFace, layout.caption) + CAPTION_CHROME});
   const long long textHeight = static_cast<long long>(layout.lines.size()) * layout.lineHeight;
   const long long buttonTop = TOP_MARGIN + textHeight + TEXT_TO_BUTTON;
   const long long buttonLeft = HalfOf(width - MESSAGE_BOX_BUTTON_WIDTH);

@@ -27,8 +27,11 @@ struct MessageBoxLayout {
 };
 
 // A null text counts as empty. Lines end at '\n'; a '\r' is not drawn, and a
-// break at the very end opens no further line.
-MessageBoxLayout LayOutMessageBox(const char* text, const char* caption, const Face& face);
+// break at the very end opens no further line. The text is laid out in face;
+// the box is made wide enough for its caption in captionFace (the title
+// bar's font is bold) beside a title bar's icon and boxes.
+MessageBoxLayout LayOutMessageBox(const char* text, const char* caption, const Face& face,
+                                  const Face& captionFace);
 
 // The outer rectangle of a box with this client area: centred on its owner's
 // outer rectangle, or on the screen when owner is null, then moved wholly

@@ -94,7 +94,7 @@ using namespace layer;
 namespace {
 
 void Init(Box& box, HWND owner, LPCSTR text, LPCSTR caption) {
-  box.layout = core::LayOutMessageBox(text, caption, core::DialogFace());
+  box.layout = core::LayOutMessageBox(text, caption, core::DialogFace(), core::DefaultFace());
   Wnd* ownerWnd = FindWnd(owner);
   box.owner = ownerWnd != nullptr ? TopLevelOf(*ownerWnd).handle : nullptr;
 }

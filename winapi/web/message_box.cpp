@@ -89,7 +89,7 @@ using namespace web;
 // Only MB_OK is offered: every other type shows the same single button.
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type*/) {
   Box box;
-  box.layout = core::LayOutMessageBox(text, caption, core::DialogFace());
+  box.layout = core::LayOutMessageBox(text, caption, core::DialogFace(), core::DefaultFace());
   Wnd* ownerWnd = FindWnd(owner);
   const HWND ownerTop = ownerWnd != nullptr ? TopLevelOf(*ownerWnd).handle : nullptr;
   const std::optional<RECT> ownerRect = OwnerOuterRect(FindWnd(ownerTop));

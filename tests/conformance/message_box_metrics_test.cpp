@@ -7,7 +7,9 @@
 // core's 13-pixel bitmap face) and Wine sizes its button to its label where
 // the platform's is 75 x 23, so sizes are compared as far as those inputs
 // allow: margins and gaps exactly, and the whole client area within what
-// the faces' extents, line heights and buttons differ by.
+// the faces' extents, line heights and buttons differ by. Wine's box keeps
+// its width whatever its caption, so there ours is only required to be no
+// narrower, with room for its caption beside a title bar's icon and boxes.
 #include <gtest/gtest.h>
 
 #include <algorithm>

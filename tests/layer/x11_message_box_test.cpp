@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "winapi/core/text.h"
+#include "winapi/core/message_box_layout.h"
 #include "winapi/layer/classes.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/window_table.h"
@@ -16,6 +16,7 @@
 namespace {
 
 constexpr UINT INSPECT = WM_USER + 1;
+constexpr const char* TEXT = "You caught it :)\nSecond line";
 
 class MessageBoxTest : public X11LayerTest {
  protected:
@@ -68,7 +69,7 @@ class MessageBoxTest : public X11LayerTest {
       answer(box);
     };
     PostMessageA(owner, INSPECT, 0, 0);
-    const int result = MessageBoxA(owner, "You caught it :)\nSecond line", "Gotcha", MB_OK);
+    const int result = MessageBoxA(owner, TEXT, "Gotcha", MB_OK);
     onMessage = nullptr;
     return result;
   }
@@ -100,14 +101,13 @@ TEST_F(MessageBoxTest, IsAModalDialogCentredOnItsDisabledOwner) {
         EXPECT_EQ(hints.min_width, hints.max_width) << "not resizable";
         EXPECT_EQ(hints.min_height, hints.max_height);
 
-        // Sized to the text: both lines fit with margins on either side.
+        // As the core lays it out: its size, and OK where the layout puts it.
+        const core::MessageBoxLayout layout =
+            core::LayOutMessageBox(TEXT, "Gotcha", core::DialogFace(), core::DefaultFace());
         RECT client{};
         GetClientRect(box, &client);
-        const core::Face& face = core::DialogFace();
-        const LONG textWidth = core::TextExtent(face, "You caught it :)", 16)->cx;
-        EXPECT_GT(client.right, textWidth + 2 * 8);
-        const int lineHeight = face.ascent + face.descent;
-        EXPECT_GT(client.bottom, 2 * lineHeight + 23);
+        EXPECT_EQ(client.right, layout.client.cx);
+        EXPECT_EQ(client.bottom, layout.client.cy);
 
         RECT ownerClient{};
         GetClientRect(owner, &ownerClient);
@@ -124,6 +124,11 @@ TEST_F(MessageBoxTest, IsAModalDialogCentredOnItsDisabledOwner) {
 
         const HWND ok = OkButton(box);
         ASSERT_NE(ok, nullptr);
+        const layer::Wnd* button = layer::FindWnd(ok);
+        EXPECT_EQ(button->x, layout.button.left);
+        EXPECT_EQ(button->y, layout.button.top);
+        EXPECT_EQ(button->x + button->width, layout.button.right);
+        EXPECT_EQ(button->y + button->height, layout.button.bottom);
         char caption[8] = "";
         GetWindowTextA(ok, caption, sizeof caption);
         EXPECT_STREQ(caption, "OK");

@@ -128,7 +128,7 @@ describe('the desktop', () => {
     const colours = [0xff0000, 0x00ff00, 0x0000ff, 0x123456, 0xfedcba, 0x010203];
     const where = await page.evaluate((colours) => {
       const D = FlinkorDesktop;
-      D.createTopLevel(999, 0, 500, 300, 4, 3, 0, 0, false, false, 'colours');
+      D.createTopLevel(999, 0, 500, 300, 4, 3, 0, 0, false, 'colours');
       D.show(999, true);
       const pixels = new Uint32Array(5 * 3).fill(0x777777);
       pixels.set(colours.slice(0, 3), 5 + 1);

@@ -3,14 +3,13 @@
 // is held back by disabling it.
 #include "winapi/layer/message_box.h"
 
-#include <string>
-#include <vector>
+#include <optional>
 
-#include "winapi/core/device_context.h"
-#include "winapi/core/gdi_objects.h"
+#include "winapi/core/message_box_layout.h"
+#include "winapi/core/message_box_paint.h"
 #include "winapi/layer/classes.h"
 #include "winapi/layer/display.h"
-#include "winapi/layer/message_box_layout.h"
+#include "winapi/layer/geometry.h"
 #include "winapi/layer/x_window.h"
 
 namespace layer {
@@ -18,17 +17,14 @@ namespace layer {
 namespace {
 
 // One message box from its start to its end. The window procedure sees
-// lines, lineHeight and done; the rest is for MessageBoxA's steps.
+// layout and done; the rest is for MessageBoxA's steps.
 struct Box {
-  std::vector<std::string> lines;
-  int lineHeight = 0;
+  core::MessageBoxLayout layout{};
   bool done = false;
 
-  std::string title;
   // The owner's top-level window, and whether the box disabled it.
   HWND owner = nullptr;
   bool ownerDisabled = false;
-  SIZE client{};
   RECT outer{};
   HWND hwnd = nullptr;
   // A WM_QUIT the box's loop took, handed on when the box is gone.
@@ -40,13 +36,7 @@ void Paint(HWND hwnd, const Box& box) {
   PAINTSTRUCT paint;
   HDC hdc = BeginPaint(hwnd, &paint);
   if (hdc != nullptr) {
-    core::SetTextColors(hdc, RGB(0, 0, 0), core::FACE_COLOR);
-    core::SetTextFace(hdc, core::DialogFace());
-    int y = BOX_MARGIN;
-    for (const std::string& line : box.lines) {
-      TextOutA(hdc, BOX_MARGIN, y, line.c_str(), static_cast<int>(line.size()));
-      y += box.lineHeight;
-    }
+    core::PaintMessageBoxText(hdc, box.layout);
   }
   EndPaint(hwnd, &paint);
 }
@@ -104,35 +94,53 @@ using namespace layer;
 namespace {
 
 void Init(Box& box, HWND owner, LPCSTR text, LPCSTR caption) {
-  box.lines = SplitLines(text != nullptr ? text : "");
-  box.lineHeight = core::DialogFace().ascent + core::DialogFace().descent;
-  box.title = caption != nullptr ? caption : "Error";
+  box.layout = core::LayOutMessageBox(text, caption, core::DialogFace(), core::DefaultFace());
   Wnd* ownerWnd = FindWnd(owner);
   box.owner = ownerWnd != nullptr ? TopLevelOf(*ownerWnd).handle : nullptr;
 }
 
-// Sized for the text, centred on the owner (or the screen), never off the
-// screen's top or left.
+// The outer rectangle the owner's frame has on the screen; none when it is
+// hidden or its X window is gone.
+std::optional<RECT> OwnerOuterRect(const Wnd* owner, const Connection& c) {
+  if (owner == nullptr || (owner->style & WS_VISIBLE) == 0) {
+    return std::nullopt;
+  }
+  int x = 0;
+  int y = 0;
+  ::Window child = 0;
+  ErrorTrap trap;
+  XTranslateCoordinates(c.display, owner->xres.window, c.root, 0, 0, &x, &y, &child);
+  if (trap.Failed()) {
+    return std::nullopt;
+  }
+  const FrameMetrics frame = FrameForStyle(owner->style);
+  return RECT{x - frame.left, y - frame.top, x - frame.left + owner->outerWidth,
+              y - frame.top + owner->outerHeight};
+}
+
+// Centred on the owner (or the screen), wholly on the screen.
 void InitPositions(Box& box) {
-  box.client = BoxClientSize(box.lines, box.lineHeight, box.title);
-  box.outer = BoxOuterRect(box.client, FindWnd(box.owner));
+  Connection& c = OpenConnection();
+  const SIZE screen{DisplayWidth(c.display, c.screen), DisplayHeight(c.display, c.screen)};
+  const std::optional<RECT> owner = OwnerOuterRect(FindWnd(box.owner), c);
+  box.outer = core::PlaceMessageBox(box.layout.client, owner ? &*owner : nullptr, screen);
 }
 
 // The box, hidden, with its "OK" button.
 bool CreateBoxWindow(Box& box) {
   const RECT& outer = box.outer;
-  box.hwnd = CreateWindowExA(0, MESSAGE_BOX_CLASS, box.title.c_str(), BOX_STYLE, outer.left, outer.top,
-                             outer.right - outer.left, outer.bottom - outer.top, box.owner, nullptr, nullptr,
-                             nullptr);
+  box.hwnd = CreateWindowExA(0, MESSAGE_BOX_CLASS, box.layout.caption.c_str(), core::MESSAGE_BOX_STYLE,
+                             outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                             box.owner, nullptr, nullptr, nullptr);
   if (box.hwnd == nullptr) {
     return false;
   }
   // The box's state, where only MessageBoxA puts it.
   FindWnd(box.hwnd)->controlData = &box;
   MarkAsModalDialog(*FindWnd(box.hwnd));
-  CreateWindowExA(0, BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                  (box.client.cx - BOX_BUTTON_WIDTH) / 2, box.client.cy - BOX_MARGIN - BOX_BUTTON_HEIGHT,
-                  BOX_BUTTON_WIDTH, BOX_BUTTON_HEIGHT, box.hwnd,
+  const RECT& button = box.layout.button;
+  CreateWindowExA(0, BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, button.left,
+                  button.top, button.right - button.left, button.bottom - button.top, box.hwnd,
                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)), nullptr, nullptr);
   return true;
 }

@@ -1,8 +1,8 @@
 // The layer's imports (declared in page.h), bound to the desktop the page
 // script draws (page/desktop.js). Linked into the program with --js-library.
 mergeInto(LibraryManager.library, {
-  flinkor_top_level_create: function (id, owner, x, y, width, height, edge, caption, closeBox, centre, title) {
-    FlinkorDesktop.createTopLevel(id, owner, x, y, width, height, edge, caption, closeBox !== 0, centre !== 0,
+  flinkor_top_level_create: function (id, owner, x, y, width, height, edge, caption, closeBox, title) {
+    FlinkorDesktop.createTopLevel(id, owner, x, y, width, height, edge, caption, closeBox !== 0,
                                   UTF8ToString(title));
   },
   flinkor_child_create: function (id, parent, x, y, width, height) {
@@ -13,6 +13,8 @@ mergeInto(LibraryManager.library, {
   flinkor_window_destroy: function (id) { FlinkorDesktop.destroy(id); },
   flinkor_desktop_width: function () { return FlinkorDesktop.size().width; },
   flinkor_desktop_height: function () { return FlinkorDesktop.size().height; },
+  flinkor_frame_left: function (id) { return FlinkorDesktop.frameOrigin(id).x; },
+  flinkor_frame_top: function (id) { return FlinkorDesktop.frameOrigin(id).y; },
   flinkor_present: function (id, pixels, stride, left, top, right, bottom) {
     FlinkorDesktop.present(id, HEAPU8.buffer, pixels, stride, left, top, right, bottom);
   },

@@ -1,77 +1,40 @@
 // MessageBoxA: a modal dialog with the text and one default "OK" button,
-// centred on its owner. It runs its own message loop, so the owner keeps
-// repainting while input to it is held back by disabling it.
-#include <algorithm>
-#include <string>
-#include <vector>
+// laid out and placed by the core. It runs its own message loop, so the
+// owner keeps repainting while input to it is held back by disabling it.
+#include <optional>
 
 #include "winapi/core/device_context.h"
 #include "winapi/core/draw.h"
-#include "winapi/core/text.h"
+#include "winapi/core/message_box_layout.h"
+#include "winapi/core/message_box_paint.h"
+#include "winapi/web/page.h"
 #include "winapi/web/state.h"
 
 namespace web {
 
 namespace {
 
-constexpr DWORD BOX_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr int MARGIN = 12;
-constexpr int BUTTON_WIDTH = 75;
-constexpr int BUTTON_HEIGHT = 23;
-constexpr int MIN_CLIENT_WIDTH = 120;
-// Room the caption needs beyond its text: the close box and some air. The
-// X11 layer's room for a window manager's title, so that the box's client
-// area comes out the same size in both builds.
-constexpr int TITLE_ALLOWANCE = 150;
-
 struct Box {
-  std::vector<std::string> lines;
+  core::MessageBoxLayout layout{};
   bool done = false;
 };
 
-std::vector<std::string> SplitLines(const char* text) {
-  std::vector<std::string> lines(1);
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (*p == '\n') {
-      lines.emplace_back();
-    } else if (*p != '\r') {
-      lines.back() += *p;
-    }
+// The owner's frame where the page shows it now; none when it is hidden.
+std::optional<RECT> OwnerOuterRect(const Wnd* owner) {
+  if (owner == nullptr || (owner->style & WS_VISIBLE) == 0) {
+    return std::nullopt;
   }
-  return lines;
-}
-
-// The box's text is in the dialog face.
-const core::Face& BoxFace() { return core::DialogFace(); }
-
-int LineHeight() { return BoxFace().ascent + BoxFace().descent; }
-
-int TextWidth(const std::string& text) {
-  return core::TextExtent(BoxFace(), text.c_str(), static_cast<int>(text.size())).value_or(SIZE{0, 0}).cx;
-}
-
-SIZE ClientSize(const Box& box, const std::string& caption) {
-  int textWidth = 0;
-  for (const std::string& line : box.lines) {
-    textWidth = std::max(textWidth, TextWidth(line));
-  }
-  const int width = std::max({textWidth + 2 * MARGIN, BUTTON_WIDTH + 2 * MARGIN, MIN_CLIENT_WIDTH,
-                              TextWidth(caption) + TITLE_ALLOWANCE});
-  const int height =
-      MARGIN + static_cast<int>(box.lines.size()) * LineHeight() + MARGIN + BUTTON_HEIGHT + MARGIN;
-  return SIZE{width, height};
+  const FrameMetrics frame = FrameForStyle(owner->style);
+  const int left = flinkor_frame_left(PageId(owner->handle));
+  const int top = flinkor_frame_top(PageId(owner->handle));
+  return RECT{left, top, left + frame.left + owner->width + frame.right,
+              top + frame.top + owner->height + frame.bottom};
 }
 
 void Paint(HWND hwnd, const Box& box) {
   PAINTSTRUCT paint;
   HDC hdc = BeginPaint(hwnd, &paint);
-  core::SetTextColors(hdc, RGB(0, 0, 0), FACE_COLOR);
-  core::SetTextFace(hdc, BoxFace());
-  int y = MARGIN;
-  for (const std::string& line : box.lines) {
-    TextOutA(hdc, MARGIN, y, line.c_str(), static_cast<int>(line.size()));
-    y += LineHeight();
-  }
+  core::PaintMessageBoxText(hdc, box.layout);
   EndPaint(hwnd, &paint);
 }
 
@@ -126,22 +89,22 @@ using namespace web;
 // Only MB_OK is offered: every other type shows the same single button.
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type*/) {
   Box box;
-  box.lines = SplitLines(text != nullptr ? text : "");
-  const std::string title = caption != nullptr ? caption : "Error";
+  box.layout = core::LayOutMessageBox(text, caption, core::DialogFace(), core::DefaultFace());
   Wnd* ownerWnd = FindWnd(owner);
   const HWND ownerTop = ownerWnd != nullptr ? TopLevelOf(*ownerWnd).handle : nullptr;
-  const SIZE client = ClientSize(box, title);
-  const FrameMetrics frame = FrameForStyle(BOX_STYLE);
-  const HWND hwnd = CreateWindowExA(0, MESSAGE_BOX_CLASS, title.c_str(), BOX_STYLE, CW_USEDEFAULT, 0,
-                                    client.cx + frame.left + frame.right,
-                                    client.cy + frame.top + frame.bottom, ownerTop, nullptr, nullptr, &box);
+  const std::optional<RECT> ownerRect = OwnerOuterRect(FindWnd(ownerTop));
+  const RECT outer = core::PlaceMessageBox(box.layout.client, ownerRect ? &*ownerRect : nullptr,
+                                           SIZE{flinkor_desktop_width(), flinkor_desktop_height()});
+  const HWND hwnd = CreateWindowExA(0, MESSAGE_BOX_CLASS, box.layout.caption.c_str(), core::MESSAGE_BOX_STYLE,
+                                    outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                                    ownerTop, nullptr, nullptr, &box);
   if (hwnd == nullptr) {
     return 0;
   }
-  CreateWindowExA(0, BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                  (client.cx - BUTTON_WIDTH) / 2, client.cy - MARGIN - BUTTON_HEIGHT, BUTTON_WIDTH,
-                  BUTTON_HEIGHT, hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)), nullptr,
-                  nullptr);
+  const RECT& button = box.layout.button;
+  CreateWindowExA(0, BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, button.left,
+                  button.top, button.right - button.left, button.bottom - button.top, hwnd,
+                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)), nullptr, nullptr);
 
   const bool disableOwner = ownerTop != nullptr && IsWindowEnabled(ownerTop);
   if (disableOwner) {

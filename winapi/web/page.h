@@ -7,10 +7,10 @@
 extern "C" {
 
 // A top-level window: `edge` and `caption` are the frame the page draws
-// around its client area, `owner` its owner's id or 0. Placed at (x, y) on
-// the desktop, or centred on the owner when `centre` is set.
+// around its client area, `owner` its owner's id or 0. Its frame's top left
+// at (x, y) on the desktop.
 void flinkor_top_level_create(int id, int owner, int x, int y, int width, int height, int edge, int caption,
-                              int closeBox, int centre, const char* title);
+                              int closeBox, const char* title);
 // A child: its client area at (x, y) in the parent's client area.
 void flinkor_child_create(int id, int parent, int x, int y, int width, int height);
 void flinkor_window_show(int id, int visible);
@@ -20,6 +20,10 @@ void flinkor_window_destroy(int id);
 // are a share of.
 int flinkor_desktop_width();
 int flinkor_desktop_height();
+// Where a top-level window's frame is on the desktop now, its top left
+// corner: the user may have moved it since it was made.
+int flinkor_frame_left(int id);
+int flinkor_frame_top(int id);
 
 // Shows the box [left, right) x [top, bottom) of a window's client area from
 // its pixels in memory (0x00RRGGBB, `stride` pixels a row, rows from the

@@ -23,7 +23,7 @@ COLORREF ColorBeforePainting(const WindowClass& windowClass) {
   return brush != nullptr && !brush->hollow ? brush->color : RGB(255, 255, 255);
 }
 
-void ShowOnPage(const Wnd& wnd, bool centre) {
+void ShowOnPage(const Wnd& wnd) {
   const FrameMetrics frame = FrameForStyle(wnd.style);
   if (wnd.parent != nullptr) {
     flinkor_child_create(PageId(wnd.handle), PageId(wnd.parent), wnd.x, wnd.y, wnd.width, wnd.height);
@@ -31,7 +31,7 @@ void ShowOnPage(const Wnd& wnd, bool centre) {
   }
   flinkor_top_level_create(PageId(wnd.handle), PageId(wnd.owner), wnd.x, wnd.y, wnd.width, wnd.height,
                            frame.left, frame.top - frame.left, (wnd.style & WS_SYSMENU) != 0 ? 1 : 0,
-                           centre ? 1 : 0, wnd.text.c_str());
+                           wnd.text.c_str());
 }
 
 // Frees the window and its descendants without a message.
@@ -80,7 +80,6 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   wnd->proc = windowClass->proc;
   wnd->style = style & ~WS_VISIBLE;
   wnd->text = windowName != nullptr ? windowName : "";
-  const bool centre = !child && x == CW_USEDEFAULT && parent != nullptr;
   if (child) {
     wnd->parent = parent;
     wnd->menu = menu;
@@ -110,7 +109,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     return nullptr;  // the table is full, and the window already gone
   }
   ++windowClass->windowCount;
-  ShowOnPage(*raw, centre);
+  ShowOnPage(*raw);
 
   CREATESTRUCTA create{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
                        windowName, className, exStyle};

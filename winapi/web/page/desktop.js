@@ -12,7 +12,6 @@ const FlinkorDesktop = (() => {
   // the program's surfaces is a block of the same size.
   let scale = 1;
   let topZ = 1;
-  let cascade = 0;
   const wholeScale = (ratio) => Math.max(1, Math.round(ratio));
 
   function sizeCanvas(win) {
@@ -49,7 +48,7 @@ const FlinkorDesktop = (() => {
     scale: () => scale,
     size: () => ({ width: desktop ? desktop.clientWidth : 0, height: desktop ? desktop.clientHeight : 0 }),
 
-    createTopLevel(id, owner, x, y, width, height, edge, caption, closeBox, centre, title) {
+    createTopLevel(id, owner, x, y, width, height, edge, caption, closeBox, title) {
       const win = makeClient(id, width, height);
       win.frame = document.createElement('div');
       win.frame.className = edge > 0 ? 'window framed' : 'window';
@@ -77,19 +76,6 @@ const FlinkorDesktop = (() => {
       win.box.style.top = `${edge + caption}px`;
       win.frame.appendChild(win.box);
       win.frame.dataset.window = id;
-      const ownerWin = windows.get(owner);
-      if (centre && ownerWin && ownerWin.frame) {
-        // Centred on the owner, but whole on the desktop, however far the
-        // owner has been moved off it.
-        const w = width + 2 * edge;
-        const h = height + 2 * edge + caption;
-        x = ownerWin.frame.offsetLeft + (ownerWin.frame.offsetWidth - w) / 2;
-        y = ownerWin.frame.offsetTop + (ownerWin.frame.offsetHeight - h) / 2;
-        x = Math.max(0, Math.min(desktop.clientWidth - w, x)) | 0;
-        y = Math.max(0, Math.min(desktop.clientHeight - h, y)) | 0;
-      } else if (centre) {
-        x = y = 24 + 16 * (cascade++ % 8);
-      }
       win.frame.style.left = `${x}px`;
       win.frame.style.top = `${y}px`;
       desktop.appendChild(win.frame);
@@ -108,6 +94,13 @@ const FlinkorDesktop = (() => {
       parentWin.children.push(id);
       windows.set(id, win);
       api.bindWindow(win);
+    },
+
+    // Where a top-level window's frame is on the desktop now: the user may
+    // have moved it since it was made.
+    frameOrigin(id) {
+      const win = windows.get(id);
+      return win && win.frame ? { x: win.frame.offsetLeft, y: win.frame.offsetTop } : { x: 0, y: 0 };
     },
 
     show(id, visible) {

@@ -161,8 +161,13 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 
 BOOL WINAPI DestroyWindow(HWND hwnd) {
   Wnd* wnd = FindWnd(hwnd);
-  if (wnd == nullptr || wnd->destroying) {
+  if (wnd == nullptr) {
     return FALSE;
+  }
+  // Asked again from inside its own end (WM_DESTROY, say): it is going, as
+  // asked, and the platform says so.
+  if (wnd->destroying) {
+    return TRUE;
   }
   // Owned windows go first, as on the platform.
   for (HWND other : std::vector<HWND>(TopLevelWindows())) {
@@ -172,8 +177,11 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     }
   }
   wnd = FindWnd(hwnd);
-  if (wnd == nullptr || wnd->destroying) {
+  if (wnd == nullptr) {
     return FALSE;
+  }
+  if (wnd->destroying) {
+    return TRUE;
   }
   core::MarkDestroying(*wnd);
   DropCaptureWithin(hwnd);

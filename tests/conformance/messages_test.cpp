@@ -326,6 +326,33 @@ TEST_F(Messages, ARefusedCreationTakesTheWindowDown) {
   EXPECT_TRUE(DestroyWindow(parent));
 }
 
+// DestroyWindow on a window whose end has begun, from its own WM_DESTROY or
+// WM_NCDESTROY, succeeds: the window is on its way out, as asked. (Under
+// Wine the second call sends the end's messages again; the layers send them
+// once.)
+TEST_F(Messages, DestroyingAGoingWindowAgainSucceeds) {
+  for (const UINT during : {static_cast<UINT>(WM_DESTROY), static_cast<UINT>(WM_NCDESTROY)}) {
+    HWND hwnd = Create(WS_POPUP, 0, 0, 50, 50);
+    std::optional<BOOL> again;
+    bool called = false;
+    handler = [&](HWND target, UINT message, WPARAM, LPARAM, LRESULT*) {
+      if (message == during && target == hwnd && !called) {
+        called = true;
+        again = DestroyWindow(hwnd);
+      }
+      return false;
+    };
+    log.clear();
+    EXPECT_TRUE(DestroyWindow(hwnd)) << std::hex << during;
+    handler = nullptr;
+    ASSERT_TRUE(again.has_value()) << std::hex << during;
+    EXPECT_TRUE(*again) << "called during " << std::hex << during;
+    EXPECT_FALSE(IsWindow(hwnd)) << std::hex << during;
+    EXPECT_GE(Count(hwnd, WM_DESTROY), 1) << std::hex << during;
+    EXPECT_GE(Count(hwnd, WM_NCDESTROY), 1) << std::hex << during;
+  }
+}
+
 class ButtonClick : public LoggingWindowTest, public ::testing::WithParamInterface<int> {};
 
 // Made from WM_CREATE like the game's close button; the game's has id 0.

@@ -89,10 +89,7 @@ HWND X11LayerTest::CreateShown(DWORD style, int x, int y, int width, int height)
   return hwnd;
 }
 
-::Window X11LayerTest::XWindowOf(HWND hwnd) const {
-  const layer::Wnd* wnd = layer::FindWnd(hwnd);
-  return wnd != nullptr ? wnd->xres.window : 0;
-}
+::Window X11LayerTest::XWindowOf(HWND hwnd) const { return layer::XWindowOf(hwnd); }
 
 std::vector<long> X11LayerTest::Property(::Window window, const char* name, Atom* type) const {
   Atom actualType = 0;

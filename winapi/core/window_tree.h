@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "winapi/core/native_window.h"
 #include "winapi/core/surface.h"
 #include "winapi/winapi.h"
 
@@ -15,9 +16,8 @@ namespace core {
 
 struct WindowClass;
 
-// A window, without anything of the platform it shows on. A layer that
-// keeps native state per window (X resources, say) extends the record with
-// it until windows are made through the driver.
+// A window, without anything of the platform it shows on beyond the token
+// of its native window; a driver keeps its own state per window.
 struct WindowRecord {
   WindowRecord() = default;
   WindowRecord(const WindowRecord&) = delete;
@@ -55,6 +55,8 @@ struct WindowRecord {
   // The client area's pixels; a child has its own until children draw on
   // their top-level's.
   Surface surface;
+  // The driver's window showing them; 0 until it is made.
+  NativeWindow native = 0;
 
   // Bounding rectangle of the update area; empty when nothing is pending.
   RECT update{};

@@ -90,12 +90,14 @@ bool SameFace(const DrawnFace& a, const DrawnFace& b) {
 void Paint(HWND hwnd) {
   PAINTSTRUCT paint;
   HDC hdc = BeginPaint(hwnd, &paint);
-  if (Wnd* wnd = FindWnd(hwnd); wnd != nullptr && hdc != nullptr && !SameFace(wnd->drawnFace, FaceOf(*wnd))) {
+  Wnd* wnd = FindWnd(hwnd);
+  XWindowState* state = FindXState(hwnd);
+  if (wnd != nullptr && state != nullptr && hdc != nullptr && !SameFace(state->drawnFace, FaceOf(*wnd))) {
     DrawButton(hdc, *wnd);
     // A paint of a part leaves the rest of an older face.
     const RECT whole = ClientRectOf(*wnd);
     const bool all = RectsEqual(IntersectRects(paint.rcPaint, whole), whole);
-    wnd->drawnFace = all ? FaceOf(*wnd) : DrawnFace{};
+    state->drawnFace = all ? FaceOf(*wnd) : DrawnFace{};
   }
   EndPaint(hwnd, &paint);
 }

@@ -50,24 +50,25 @@ void OnClientMessage(const XClientMessageEvent& event) {
 // instead costs a pass over the whole queue for each one.
 void OnConfigure(const XConfigureEvent& event) {
   Wnd* wnd = FindWndByX(event.window);
-  if (wnd == nullptr || event.send_event || wnd->parent != nullptr) {
+  XWindowState* state = wnd != nullptr ? FindXState(wnd->handle) : nullptr;
+  if (state == nullptr || event.send_event || wnd->parent != nullptr) {
     return;
   }
-  wnd->reportedSize = SIZE{event.width, event.height};
+  state->reportedSize = SIZE{event.width, event.height};
 }
 
-void ApplyReportedSize(Wnd& wnd) {
-  const SIZE size = *wnd.reportedSize;
-  wnd.reportedSize.reset();
+void ApplyReportedSize(Wnd& wnd, XWindowState& state) {
+  const SIZE size = *state.reportedSize;
+  state.reportedSize.reset();
   if (static_cast<unsigned>(size.cx) == XExtent(wnd.width) &&
       static_cast<unsigned>(size.cy) == XExtent(wnd.height)) {
     return;
   }
-  if (size.cx == wnd.refusedWidth && size.cy == wnd.refusedHeight) {
+  if (size.cx == state.refusedWidth && size.cy == state.refusedHeight) {
     return;
   }
   const HWND hwnd = wnd.handle;
-  if (!ResizeBackBuffer(wnd, size.cx, size.cy)) {
+  if (!ResizeBackBuffer(wnd, state, size.cx, size.cy)) {
     return;
   }
   InvalidateArea(wnd, ClientRectOf(wnd), true);
@@ -78,15 +79,19 @@ void ApplyReportedSizes() {
   // WM_SIZE may destroy windows, so the list is copied and each looked up
   // again.
   for (HWND hwnd : std::vector<HWND>(TopLevelWindows())) {
-    if (Wnd* wnd = FindWnd(hwnd); wnd != nullptr && wnd->reportedSize && !wnd->destroying && !wnd->xGone) {
-      ApplyReportedSize(*wnd);
+    Wnd* wnd = FindWnd(hwnd);
+    XWindowState* state = FindXState(hwnd);
+    if (wnd != nullptr && state != nullptr && state->reportedSize && !wnd->destroying && !state->gone) {
+      ApplyReportedSize(*wnd, *state);
     }
   }
 }
 
 void MarkXGone(Wnd& wnd) {
-  wnd.xGone = true;
-  RememberGoneXWindow(wnd.xres.window);
+  if (XWindowState* state = FindXState(wnd.handle)) {
+    state->gone = true;
+    RememberGoneXWindow(state->window);
+  }
   for (HWND child : wnd.children) {
     if (Wnd* c = FindWnd(child)) {
       MarkXGone(*c);

@@ -36,7 +36,7 @@ bool FocusIsOurs(Connection& c) {
 void Focus(Connection& c, const Wnd& wnd, Time time) {
   // The window may be going away meanwhile; then the focus stays put.
   ErrorTrap trap;
-  XSetInputFocus(c.display, wnd.xres.window, RevertToParent, time);
+  XSetInputFocus(c.display, XWindowOf(wnd.handle), RevertToParent, time);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void OnTakeFocus(Wnd& wnd, Time time) {
 
 void OnUnmapping(Wnd& wnd) {
   Wnd* owner = FindWnd(wnd.owner);
-  if (owner == nullptr || wnd.xGone || wnd.xres.window == 0 || inputTime == CurrentTime) {
+  if (owner == nullptr || LiveXWindowOf(wnd.handle) == 0 || inputTime == CurrentTime) {
     return;
   }
   // The owner of a closing box is enabled by now; while it is still
@@ -97,7 +97,7 @@ void OnUnmapping(Wnd& wnd) {
   ::Window focus = None;
   int revert = 0;
   XGetInputFocus(c.display, &focus, &revert);
-  if (focus == wnd.xres.window) {
+  if (focus == XWindowOf(wnd.handle)) {
     Focus(c, next, inputTime);
   }
 }

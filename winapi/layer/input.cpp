@@ -66,7 +66,7 @@ bool PositionInCapture(const Wnd& captureWnd, int rootX, int rootY, POINT& local
   int y = 0;
   ::Window child = 0;
   ErrorTrap trap;
-  XTranslateCoordinates(c.display, c.root, captureWnd.xres.window, rootX, rootY, &x, &y, &child);
+  XTranslateCoordinates(c.display, c.root, XWindowOf(captureWnd.handle), rootX, rootY, &x, &y, &child);
   if (trap.Failed()) {
     return false;
   }

@@ -109,7 +109,7 @@ std::optional<RECT> OwnerOuterRect(const Wnd* owner, const Connection& c) {
   int y = 0;
   ::Window child = 0;
   ErrorTrap trap;
-  XTranslateCoordinates(c.display, owner->xres.window, c.root, 0, 0, &x, &y, &child);
+  XTranslateCoordinates(c.display, XWindowOf(owner->handle), c.root, 0, 0, &x, &y, &child);
   if (trap.Failed()) {
     return std::nullopt;
   }

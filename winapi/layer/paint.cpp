@@ -37,10 +37,11 @@ void InvalidateArea(Wnd& wnd, const RECT& area, bool erase) {
 
 void ShowBackBuffer(Wnd& wnd, const RECT& area) {
   Connection* c = ConnectionIfOpen();
-  if (c == nullptr || wnd.xres.window == 0 || wnd.xGone) {
+  const ::Window window = LiveXWindowOf(wnd.handle);
+  if (c == nullptr || window == 0) {
     return;
   }
-  core::PresentChanges(wnd.xres.window, wnd.surface, area);
+  core::PresentChanges(window, wnd.surface, area);
 }
 
 void OnExpose(Wnd& wnd, const RECT& area) {
@@ -48,11 +49,12 @@ void OnExpose(Wnd& wnd, const RECT& area) {
     InvalidateArea(wnd, ClientRectOf(wnd), true);
   }
   Connection* c = ConnectionIfOpen();
-  if (c == nullptr || wnd.xres.window == 0 || wnd.xGone) {
+  const ::Window window = LiveXWindowOf(wnd.handle);
+  if (c == nullptr || window == 0) {
     return;
   }
   // X shows nothing of ours there until the surface is presented again.
-  core::PresentExposed(wnd.xres.window, wnd.surface, area);
+  core::PresentExposed(window, wnd.surface, area);
 }
 
 void EraseNow(Wnd& wnd) {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "winapi/core/orderly_end.h"
+#include "winapi/core/window_life.h"
 #include "winapi/layer/capture.h"
-#include "winapi/layer/create_destroy.h"
 #include "winapi/layer/display.h"
 #include "winapi/layer/present.h"
 #include "winapi/layer/queue.h"
@@ -23,7 +23,7 @@ const auto PROGRAM_INSTANCE = reinterpret_cast<HINSTANCE>(0x00400000);
 // What the layer holds, module by module, and the one call that frees it.
 // Windows go first: they hold X resources, device contexts and messages.
 void ShutDownLayer() {
-  FreeAllWindows();
+  core::FreeAllWindows();
   core::FreeCoreTables();
   ClearQueue();
   ResetCapture();

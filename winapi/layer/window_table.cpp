@@ -1,5 +1,5 @@
-// The layer's windows in the core's table, and the X windows that are
-// theirs.
+// The layer's windows in the core's table, their X state, and the X
+// windows that are theirs.
 #include "winapi/layer/window_table.h"
 
 #include <algorithm>
@@ -10,9 +10,10 @@ namespace layer {
 
 namespace {
 
-// Everything the module holds beyond the core's table: the lifecycle
-// (FreeWindow) empties it as windows go.
+// Everything the module holds beyond the core's table: the driver's
+// DestroyNativeWindow empties it as windows go.
 struct XWindowMap {
+  std::unordered_map<HWND, XWindowState> byHandle;
   std::unordered_map<::Window, HWND> byX;
   // X windows of ours another client destroyed, the most recent few: X
   // errors about them arrive for requests sent before the layer learnt of
@@ -42,9 +43,37 @@ Wnd* FindWndByX(::Window xwindow) {
   return found != State().byX.end() ? FindWnd(found->second) : nullptr;
 }
 
-void RememberXWindow(::Window xwindow, HWND hwnd) { State().byX[xwindow] = hwnd; }
+XWindowState* FindXState(HWND hwnd) {
+  const auto found = State().byHandle.find(hwnd);
+  return found != State().byHandle.end() ? &found->second : nullptr;
+}
 
-void ForgetXWindow(::Window xwindow) { State().byX.erase(xwindow); }
+::Window XWindowOf(HWND hwnd) {
+  const XWindowState* state = FindXState(hwnd);
+  return state != nullptr ? state->window : 0;
+}
+
+::Window LiveXWindowOf(HWND hwnd) {
+  const XWindowState* state = FindXState(hwnd);
+  return state != nullptr && !state->gone ? state->window : 0;
+}
+
+XWindowState& AddXState(HWND hwnd, ::Window xwindow) {
+  State().byX[xwindow] = hwnd;
+  XWindowState& state = State().byHandle[hwnd];
+  state = XWindowState{};
+  state.window = xwindow;
+  return state;
+}
+
+void RemoveXState(HWND hwnd) {
+  const auto found = State().byHandle.find(hwnd);
+  if (found == State().byHandle.end()) {
+    return;
+  }
+  State().byX.erase(found->second.window);
+  State().byHandle.erase(found);
+}
 
 void RememberGoneXWindow(::Window xwindow) {
   std::deque<::Window>& gone = State().gone;

@@ -1,5 +1,5 @@
-// The layer's windows: the core's window record with the X state added,
-// and the X window -> handle map. The bottom of the window layer: it calls
+// The layer's windows: the core's window records, the X state of each keyed
+// by its handle, and the X window -> handle map. The bottom of the window layer: it calls
 // nothing above it.
 #pragma once
 
@@ -14,11 +14,6 @@
 
 namespace layer {
 
-// The X window that is a window's client area.
-struct XResources {
-  ::Window window = 0;
-};
-
 // What a control last drew on its whole back buffer, so that a repaint that
 // would draw the same again can be left out.
 struct DrawnFace {
@@ -32,13 +27,13 @@ struct DrawnFace {
   unsigned generation = 0;
 };
 
-// A window as the core keeps it, with the X state the layer adds to it.
-struct Wnd : core::WindowRecord {
-  // All of the window's X state: made by CreateXWindow, discarded at once
-  // by FreeXResources.
-  XResources xres;
+// The driver's own state of one window, made with its X window
+// (CreateNativeWindow) and dropped with it (DestroyNativeWindow).
+struct XWindowState {
+  // The X window that is the window's client area.
+  ::Window window = 0;
   // Another client destroyed the X window: no request may name it.
-  bool xGone = false;
+  bool gone = false;
   // The size the window manager or another client last gave the window,
   // until it is taken up.
   std::optional<SIZE> reportedSize;
@@ -48,6 +43,10 @@ struct Wnd : core::WindowRecord {
   // The button's; goes into the core with the button.
   DrawnFace drawnFace;
 };
+
+// A window as the core keeps it (the layer makes the records:
+// NewWindowRecord); its X state is the driver's (XWindowState).
+struct Wnd : core::WindowRecord {};
 
 // Every window of this process is a Wnd: the layer makes them all.
 Wnd* FindWnd(HWND hwnd);
@@ -64,9 +63,18 @@ using core::OffsetInTopLevel;
 using core::TopLevelWindows;
 using core::WindowsParentFirst;
 
+// The window's X state; null before its X window is made and after it
+// goes.
+XWindowState* FindXState(HWND hwnd);
+// Its X window, or 0 when it has none.
+::Window XWindowOf(HWND hwnd);
+// Its X window while requests may name it: 0 when it has none or another
+// client destroyed it.
+::Window LiveXWindowOf(HWND hwnd);
 Wnd* FindWndByX(::Window xwindow);
-void RememberXWindow(::Window xwindow, HWND hwnd);
-void ForgetXWindow(::Window xwindow);
+XWindowState& AddXState(HWND hwnd, ::Window xwindow);
+// Forgets the window's X state and the X window's handle.
+void RemoveXState(HWND hwnd);
 // A window of ours that another client destroyed: X errors about it are
 // expected until the layer has caught up.
 void RememberGoneXWindow(::Window xwindow);

@@ -1,5 +1,5 @@
-// Creating X windows for the layer's windows, with the properties the window
-// manager needs to frame them as the platform would.
+// The driver's native windows: X windows for the core's windows, with the
+// properties the window manager needs to frame them as the platform would.
 #include "winapi/layer/x_window.h"
 
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "winapi/core/driver.h"
 #include "winapi/core/gdi_objects.h"
 #include "winapi/layer/classes.h"
 #include "winapi/layer/display.h"
@@ -45,40 +46,42 @@ std::string Utf8FromLatin1(const std::string& text) {
   return utf8;
 }
 
-void SetTitle(Connection& c, const Wnd& wnd) {
-  XStoreName(c.display, wnd.xres.window, wnd.text.c_str());
-  const std::string utf8 = Utf8FromLatin1(wnd.text);
-  XChangeProperty(c.display, wnd.xres.window, c.atoms.netWmName, c.atoms.utf8String, 8, PropModeReplace,
+void SetTitle(Connection& c, ::Window window, const std::string& text) {
+  XStoreName(c.display, window, text.c_str());
+  const std::string utf8 = Utf8FromLatin1(text);
+  XChangeProperty(c.display, window, c.atoms.netWmName, c.atoms.utf8String, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
 }
 
-void SetSizeHints(Connection& c, const Wnd& wnd, bool explicitPosition, int x, int y) {
+void SetSizeHints(Connection& c, ::Window window, const core::NativeWindowRequest& request, SIZE client,
+                  int x, int y) {
   XSizeHints* hints = XAllocSizeHints();
   hints->flags = PWinGravity;
   hints->win_gravity = NorthWestGravity;
-  if (explicitPosition) {
+  if (!request.platformPlaces) {
     hints->flags |= USPosition | PPosition;
     hints->x = x;
     hints->y = y;
   }
-  if (!StyleIsResizable(wnd.style)) {
+  if (!StyleIsResizable(request.style)) {
     hints->flags |= PMinSize | PMaxSize;
-    hints->min_width = hints->max_width = static_cast<int>(XExtent(wnd.width));
-    hints->min_height = hints->max_height = static_cast<int>(XExtent(wnd.height));
+    hints->min_width = hints->max_width = static_cast<int>(XExtent(client.cx));
+    hints->min_height = hints->max_height = static_cast<int>(XExtent(client.cy));
   }
-  XSetWMNormalHints(c.display, wnd.xres.window, hints);
+  XSetWMNormalHints(c.display, window, hints);
   XFree(hints);
 }
 
-void SetTopLevelProperties(Connection& c, const Wnd& wnd, bool explicitPosition, int x, int y) {
-  SetTitle(c, wnd);
-  SetSizeHints(c, wnd, explicitPosition, x, y);
+void SetTopLevelProperties(Connection& c, ::Window window, const core::NativeWindowRequest& request,
+                           SIZE client, int x, int y) {
+  SetTitle(c, window, request.title);
+  SetSizeHints(c, window, request, client, x, y);
 
   XWMHints* wmHints = XAllocWMHints();
   wmHints->flags = InputHint | StateHint;
   wmHints->input = True;
   wmHints->initial_state = NormalState;
-  XSetWMHints(c.display, wnd.xres.window, wmHints);
+  XSetWMHints(c.display, window, wmHints);
   XFree(wmHints);
 
   // WM_CLASS names the program, not the window's class: desktops group all
@@ -89,39 +92,78 @@ void SetTopLevelProperties(Connection& c, const Wnd& wnd, bool explicitPosition,
   std::string applicationClass = ApplicationClass(instanceName);
   classHint->res_name = instanceName.data();
   classHint->res_class = applicationClass.data();
-  XSetClassHint(c.display, wnd.xres.window, classHint);
+  XSetClassHint(c.display, window, classHint);
   XFree(classHint);
 
   // WM_TAKE_FOCUS: the window manager offers the focus, and the layer
   // passes it on where the keys belong (a disabled window's message box).
   Atom protocols[] = {c.atoms.wmDeleteWindow, c.atoms.wmTakeFocus};
-  XSetWMProtocols(c.display, wnd.xres.window, protocols, 2);
+  XSetWMProtocols(c.display, window, protocols, 2);
 
-  const MotifHints motif = MotifHintsForStyle(wnd.style);
+  const MotifHints motif = MotifHintsForStyle(request.style);
   const long motifItems[] = {static_cast<long>(motif.flags), static_cast<long>(motif.functions),
                              static_cast<long>(motif.decorations), motif.inputMode,
                              static_cast<long>(motif.status)};
-  XChangeProperty(c.display, wnd.xres.window, c.atoms.motifWmHints, c.atoms.motifWmHints, 32, PropModeReplace,
+  XChangeProperty(c.display, window, c.atoms.motifWmHints, c.atoms.motifWmHints, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(motifItems),
                   static_cast<int>(std::size(motifItems)));
 
   const long pid = getpid();
-  XChangeProperty(c.display, wnd.xres.window, c.atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+  XChangeProperty(c.display, window, c.atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pid), 1);
 
-  const Wnd* owner = FindWnd(wnd.owner);
-  if (owner != nullptr && owner->xres.window != 0) {
-    XSetTransientForHint(c.display, wnd.xres.window, owner->xres.window);
+  if (request.owner != 0) {
+    XSetTransientForHint(c.display, window, static_cast<::Window>(request.owner));
   }
 }
 
 }  // namespace
 
-bool CreateXWindow(Wnd& wnd, int outerX, int outerY) {
+bool ResizeBackBuffer(Wnd& wnd, XWindowState& state, int width, int height) {
+  width = std::min(width, X_MAX_SIZE);
+  height = std::min(height, X_MAX_SIZE);
+  // What the resized window shows is not worth working out for a window
+  // manager's resize: the surface's next presentation takes everything.
+  if (!core::ResizeSurfaceKeeping(wnd.surface, width, height, InitialColor(wnd))) {
+    // The old buffer stays, and drawing stays within it. Said once for
+    // each size refused.
+    if (state.refusedWidth != width || state.refusedHeight != height) {
+      state.refusedWidth = width;
+      state.refusedHeight = height;
+      std::fprintf(stderr, "%s: no memory for a %d x %d back buffer; the window keeps drawing in %d x %d\n",
+                   ProgramName(), width, height, wnd.width, wnd.height);
+    }
+    return false;
+  }
+  state.refusedWidth = 0;
+  state.refusedHeight = 0;
+  wnd.width = width;
+  wnd.height = height;
+  return true;
+}
+
+void MarkAsModalDialog(const Wnd& wnd) {
   Connection& c = OpenConnection();
-  const Wnd* parent = FindWnd(wnd.parent);
-  const bool child = parent != nullptr;
-  const bool explicitPosition = child || (outerX != CW_USEDEFAULT && outerY != CW_USEDEFAULT);
+  const ::Window window = XWindowOf(wnd.handle);
+  XChangeProperty(c.display, window, c.atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&c.atoms.netWmWindowTypeDialog), 1);
+  XChangeProperty(c.display, window, c.atoms.netWmState, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&c.atoms.netWmStateModal), 1);
+}
+
+}  // namespace layer
+
+namespace core {
+
+SIZE ScreenSize() {
+  layer::Connection& c = layer::OpenConnection();
+  return SIZE{DisplayWidth(c.display, c.screen), DisplayHeight(c.display, c.screen)};
+}
+
+std::optional<NativeWindowMade> CreateNativeWindow(const NativeWindowRequest& request) {
+  using namespace layer;
+  Connection& c = OpenConnection();
+  const bool child = request.parent != 0;
 
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = None;
@@ -130,77 +172,60 @@ bool CreateXWindow(Wnd& wnd, int outerX, int outerY) {
   attributes.cursor = c.arrow;
   const unsigned long mask = CWBackPixmap | CWBitGravity | CWEventMask | CWCursor;
 
-  const ::Window xparent = child ? parent->xres.window : c.root;
-  const int x = XCoordinate(child ? wnd.x : (explicitPosition ? outerX : 0));
-  const int y = XCoordinate(child ? wnd.y : (explicitPosition ? outerY : 0));
+  // The client area is an X window, which X limits to 16 bits a side.
+  const SIZE client{std::min<LONG>(request.client.cx, X_MAX_SIZE),
+                    std::min<LONG>(request.client.cy, X_MAX_SIZE)};
+  const ::Window xparent = child ? static_cast<::Window>(request.parent) : c.root;
+  const int x = request.platformPlaces ? 0 : XCoordinate(request.position.x);
+  const int y = request.platformPlaces ? 0 : XCoordinate(request.position.y);
+  ::Window window = 0;
   {
     ErrorTrap trap;
-    wnd.xres.window = XCreateWindow(c.display, xparent, x, y, XExtent(wnd.width), XExtent(wnd.height), 0,
-                                    CopyFromParent, InputOutput, CopyFromParent, mask, &attributes);
+    window = XCreateWindow(c.display, xparent, x, y, XExtent(client.cx), XExtent(client.cy), 0,
+                           CopyFromParent, InputOutput, CopyFromParent, mask, &attributes);
     if (trap.Failed()) {
-      wnd.xres.window = 0;
+      window = 0;
     }
   }
-  if (wnd.xres.window == 0) {
-    return false;
-  }
-  if (!core::ResizeSurface(wnd.surface, wnd.width, wnd.height, InitialColor(wnd))) {
-    XDestroyWindow(c.display, wnd.xres.window);
-    wnd.xres.window = 0;
-    return false;
+  if (window == 0) {
+    return std::nullopt;
   }
   if (!child) {
-    SetTopLevelProperties(c, wnd, explicitPosition, x, y);
+    SetTopLevelProperties(c, window, request, client, x, y);
   }
-  RememberXWindow(wnd.xres.window, wnd.handle);
-  return true;
+  AddXState(request.hwnd, window);
+  return NativeWindowMade{.window = window, .client = client};
 }
 
-void FreeXResources(Wnd& wnd, bool destroyX) {
-  const XResources xres = wnd.xres;
-  wnd.xres = XResources{};
-  wnd.surface = core::Surface{};
-  if (xres.window != 0) {
-    ForgetXWindow(xres.window);
-  }
-  Connection* c = ConnectionIfOpen();
-  if (c == nullptr) {
+void ShowNativeWindow(NativeWindow window, bool shown) {
+  using namespace layer;
+  const Wnd* wnd = FindWndByX(static_cast<::Window>(window));
+  const XWindowState* state = wnd != nullptr ? FindXState(wnd->handle) : nullptr;
+  if (state == nullptr || state->gone) {
     return;
   }
-  if (xres.window != 0 && destroyX && !wnd.xGone) {
-    XDestroyWindow(c->display, xres.window);
-  }
-}
-
-bool ResizeBackBuffer(Wnd& wnd, int width, int height) {
-  width = std::min(width, X_MAX_SIZE);
-  height = std::min(height, X_MAX_SIZE);
-  // What the resized window shows is not worth working out for a window
-  // manager's resize: the surface's next presentation takes everything.
-  if (!core::ResizeSurfaceKeeping(wnd.surface, width, height, InitialColor(wnd))) {
-    // The old buffer stays, and drawing stays within it. Said once for
-    // each size refused.
-    if (wnd.refusedWidth != width || wnd.refusedHeight != height) {
-      wnd.refusedWidth = width;
-      wnd.refusedHeight = height;
-      std::fprintf(stderr, "%s: no memory for a %d x %d back buffer; the window keeps drawing in %d x %d\n",
-                   ProgramName(), width, height, wnd.width, wnd.height);
-    }
-    return false;
-  }
-  wnd.refusedWidth = 0;
-  wnd.refusedHeight = 0;
-  wnd.width = width;
-  wnd.height = height;
-  return true;
-}
-
-void MarkAsModalDialog(const Wnd& wnd) {
   Connection& c = OpenConnection();
-  XChangeProperty(c.display, wnd.xres.window, c.atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(&c.atoms.netWmWindowTypeDialog), 1);
-  XChangeProperty(c.display, wnd.xres.window, c.atoms.netWmState, XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(&c.atoms.netWmStateModal), 1);
+  if (shown) {
+    XMapWindow(c.display, state->window);
+  } else {
+    XUnmapWindow(c.display, state->window);
+  }
 }
 
-}  // namespace layer
+void DestroyNativeWindow(NativeWindow window, NativeEnd end) {
+  using namespace layer;
+  const auto xwindow = static_cast<::Window>(window);
+  const Wnd* wnd = FindWndByX(xwindow);
+  const XWindowState* state = wnd != nullptr ? FindXState(wnd->handle) : nullptr;
+  const bool gone = state == nullptr || state->gone;
+  if (wnd != nullptr) {
+    RemoveXState(wnd->handle);
+  }
+  // X destroys subwindows with their parent.
+  Connection* c = ConnectionIfOpen();
+  if (c != nullptr && !gone && end != NativeEnd::WithItsParent) {
+    XDestroyWindow(c->display, xwindow);
+  }
+}
+
+}  // namespace core

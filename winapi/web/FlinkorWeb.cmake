@@ -17,7 +17,7 @@ add_library(flinkor_winapi STATIC
   web/paint.cpp
   web/process.cpp
   web/queue.cpp
-  web/show_enable.cpp
+  web/window_life_hooks.cpp
   web/windows.cpp)
 target_include_directories(flinkor_winapi PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(flinkor_winapi PUBLIC flinkor_core)

@@ -5,13 +5,14 @@
 #include <cstdlib>
 
 #include "winapi/core/orderly_end.h"
+#include "winapi/core/window_life.h"
 #include "winapi/web/state.h"
 
 namespace web {
 
 // Windows first: they name device contexts, classes and queued messages.
 void ShutDownLayer() {
-  FreeAllWindows();
+  core::FreeAllWindows();
   core::FreeCoreTables();
   ClearQueue();
 }

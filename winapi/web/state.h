@@ -19,7 +19,8 @@
 namespace web {
 
 // Windows and classes are the core's; the web layer adds nothing native to
-// a window (the page knows it by its handle's value, PageId).
+// a window (the page knows it by its handle's value, PageId, which is its
+// native window's token too).
 using core::WindowClass;
 using Wnd = core::WindowRecord;
 
@@ -64,10 +65,6 @@ void PresentEverything();
 // The queue (queue.cpp).
 void ForgetMessagesFor(HWND hwnd);
 void ClearQueue();
-
-// Windows (windows.cpp): frees every window without a message, leaving
-// the page as it is.
-void FreeAllWindows();
 
 // The orderly end (process.cpp): frees everything the program holds.
 void ShutDownLayer();

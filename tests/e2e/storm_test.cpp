@@ -32,7 +32,7 @@ constexpr int BATCH = 250;
 // The first segment warms the program up; its state after it is the
 // baseline.
 constexpr int BASELINE_SEGMENT = 1;
-constexpr long HIGH_WATER_GROWTH_KB = 512;
+constexpr long HIGH_WATER_GROWTH_KB = 1024;
 
 int StormSize() {
   const char* size = std::getenv("FLINKOR_STORM_EVENTS");
@@ -240,11 +240,13 @@ TEST_F(Storm, TheGameSurvivesWithItsMemoryAndXResourcesUnchanged) {
   EXPECT_EQ(endResources, baselineResources)
       << "X resources before: " << Show(baselineResources) << "\nafter: " << Show(endResources);
   if (memoryChecked) {
-    // Resident memory is counted in pages and keeps high-water marks (Xlib
-    // keeps the queue nodes of the largest backlog of events it has seen,
-    // malloc its arenas), which the bursts of the storm set, at any time:
-    // about 250 kB over the run, measured, whether 10,000 or 100,000 events
-    // long. A leak of a few bytes per event exceeds the bound.
+    // Resident memory is counted in pages and keeps high-water marks, which
+    // the bursts of the storm set at any time: Xlib keeps the queue nodes of
+    // the largest backlog of events it has seen (how far the game falls
+    // behind depends on the machine's load), malloc its arenas. Measured:
+    // 124 to 560 kB over the run, whether 10,000 or 100,000 events long. A
+    // leak of 11 bytes per event exceeds the bound; valgrind's run of this
+    // test finds any leak.
     EXPECT_LE(endMemory - baselineMemory, HIGH_WATER_GROWTH_KB)
         << "the game's memory grew from " << baselineMemory << " kB to " << endMemory << " kB ("
         << halfwayMemory << " kB halfway)";
